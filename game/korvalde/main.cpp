@@ -1,0 +1,2 @@
+// Start-up of the game; the shell fills this in.
+int main() { return 0; }

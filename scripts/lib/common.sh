@@ -1,0 +1,44 @@
+# Shared by scripts/play and scripts/test: installs missing Debian packages and
+# configures/builds one CMake preset.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+PACKAGES=(g++ cmake make pkgconf libsdl2-dev libepoxy-dev libfreetype-dev nlohmann-json3-dev
+          libstb-dev libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0)
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo="sudo"
+    else
+      echo "Missing packages. Install them with:" >&2
+      echo "  sudo apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+jobs_count() { nproc 2>/dev/null || echo 4; }
+
+# build_preset NAME [targets...]
+build_preset() {
+  local preset="$1"; shift
+  if [ ! -f "$ROOT/build/$preset/CMakeCache.txt" ]; then
+    cmake --preset "$preset" -S "$ROOT" >/dev/null
+  fi
+  if [ $# -gt 0 ]; then
+    cmake --build "$ROOT/build/$preset" -j "$(jobs_count)" --target "$@"
+  else
+    cmake --build "$ROOT/build/$preset" -j "$(jobs_count)"
+  fi
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Numeric helpers shared by the simulation, the art and the view. Results must be
+// identical on every build, so each conversion and transcendental function has exactly
+// one implementation here.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+static_assert(std::numeric_limits<float>::is_iec559, "IEEE 754 floats required");
+static_assert(FLT_EVAL_METHOD == 0, "float expressions must be evaluated in float");
+
+namespace mine_sim::num {
+
+// Float -> integer with saturation; NaN gives 0.
+inline std::int32_t sat_i32(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    if (v < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+inline std::uint32_t sat_u32(float v) {
+    if (std::isnan(v) || v <= 0.0f) return 0;
+    if (v >= 4294967296.0f) return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(v);
+}
+inline std::uint8_t sat_u8(float v) {
+    if (std::isnan(v) || v <= 0.0f) return 0;
+    if (v >= 255.0f) return 255;
+    return static_cast<std::uint8_t>(v);
+}
+inline std::int64_t sat_i64(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9223372036854775808.0f) return std::numeric_limits<std::int64_t>::max();
+    if (v < -9223372036854775808.0f) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+}
+
+// Round half away from zero (never the current rounding mode).
+inline float round_away(float v) { return std::round(v); }
+
+// Mathematical modulo: the result has the sign of the divisor.
+inline std::int32_t floor_mod(std::int32_t a, std::int32_t m) {
+    const std::int32_t r = a % m;
+    return (r != 0 && ((r < 0) != (m < 0))) ? r + m : r;
+}
+inline float floor_mod(float a, float m) { return a - std::floor(a / m) * m; }
+
+// Wrapping 32-bit arithmetic (signed overflow is undefined, so compute unsigned).
+inline std::int32_t wrap_add(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline std::int32_t wrap_sub(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+inline std::int32_t wrap_mul(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// Transcendental functions in double, rounded once to float, so every platform's libm
+// gives the same float for the same input.
+inline float pow(float b, float e) { return static_cast<float>(std::pow(static_cast<double>(b), static_cast<double>(e))); }
+inline float sin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
+inline float cos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
+inline float atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+inline float hypot(float x, float y) { return static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y))); }
+inline float exp(float a) { return static_cast<float>(std::exp(static_cast<double>(a))); }
+// sqrt is correctly rounded by IEEE 754 in float already.
+inline float sqrt(float a) { return std::sqrt(a); }
+
+}  // namespace mine_sim::num
