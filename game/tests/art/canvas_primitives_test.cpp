@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/korvalde/art/canvas.hpp"
+#include "game/tests/art/golden.hpp"
 
 namespace korvalde::art {
 namespace {
@@ -216,6 +217,24 @@ TEST(Canvas, LerpRgbTruncatesAndClamps) {
         EXPECT_EQ(lerp_rgb(0x000000u, 0xffffffu, k.t), k.want) << k.t;
     }
     EXPECT_EQ(lerp_rgb(0xff000010u, 0x00000030u, 0.5f), 0x20u);  // alpha bytes dropped
+}
+
+}  // namespace
+}  // namespace korvalde::art
+
+namespace korvalde::art {
+namespace {
+
+TEST(Canvas, GoldenPrimitiveSampler) {
+    Canvas c(48, 32);
+    fill_rect(c, 2, 2, 10, 6, RAMPS[row::BLUE][2]);
+    shaded_ellipse(c, 20.0f, 10.0f, 7.0f, 5.0f, RAMPS[row::COPPER], 0.0f);
+    shaded_ellipse(c, 36.0f, 10.0f, 5.0f, 7.0f, RAMPS[row::MOSS], 0.2f);
+    shaded_limb(c, 6.0f, 26.0f, 40.0f, 18.0f, 6.0f, 2.0f, RAMPS[row::WOOD], 0.0f);
+    put_pixel(c, 46, 30, lerp_rgb(RAMPS[row::RED][0], RAMPS[row::RED][5], 0.5f));
+    outline(c, OUTLINE_COLOUR);
+    EXPECT_GOLDEN("primitives_sampler", c);
+    EXPECT_GOLDEN("primitives_sampler_half", downsample(c, 2));
 }
 
 }  // namespace
