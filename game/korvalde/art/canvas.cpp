@@ -192,6 +192,15 @@ std::vector<RegionPixel> region_pixels(const Canvas& c, std::int32_t x0, std::in
     return out;
 }
 
+std::vector<std::uint8_t> canvas_bytes(const Canvas& c) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(c.pixels.size() * 4);
+    for (const std::uint32_t word : c.pixels) {
+        for (std::uint32_t shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(word >> shift));
+    }
+    return bytes;
+}
+
 std::uint32_t lerp_rgb(std::uint32_t a, std::uint32_t b, float t) {
     // NaN counts as 0, like the shade rule.
     if (!(t > 0.0f)) t = 0.0f;

@@ -61,6 +61,9 @@ struct RegionPixel {
 // Columns x0 .. x1-1 of rows y0 .. y1-1, row by row; positions outside read as 0.
 std::vector<RegionPixel> region_pixels(const Canvas& c, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                                        std::int32_t y1);
+// The pixel words as bytes R, G, B, A per pixel, rows top to bottom: an RGBA8 image.
+std::vector<std::uint8_t> canvas_bytes(const Canvas& c);
+
 // Mix of two colour words per byte, t clamped to 0..1; alpha byte 0.
 std::uint32_t lerp_rgb(std::uint32_t a, std::uint32_t b, float t);
 
