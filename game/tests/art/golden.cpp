@@ -32,7 +32,7 @@ fs::path output_root() {
     std::error_code error;
     if (!args.empty()) {
         const fs::path exe = fs::absolute(args.front(), error);
-        if (!error && exe.has_parent_path()) return exe.parent_path();
+        if (!error && exe.has_parent_path()) return exe.lexically_normal().parent_path();
     }
     return fs::current_path(error);
 }
