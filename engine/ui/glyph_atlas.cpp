@@ -1,0 +1,70 @@
+#include "engine/ui/glyph_atlas.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/fail.hpp"
+
+namespace engine::ui {
+
+namespace {
+constexpr int kPadding = 1;  // keeps neighbours out of a glyph's edge texels
+constexpr int kMaxHeight = 8192;
+}  // namespace
+
+GlyphAtlas::GlyphAtlas() : width_(1024), height_(512), rgba_(static_cast<std::size_t>(width_ * height_) * 4, 0) {
+    for (std::size_t i = 0; i < rgba_.size(); i += 4) {
+        rgba_[i] = rgba_[i + 1] = rgba_[i + 2] = 255;
+    }
+}
+
+void GlyphAtlas::grow() {
+    if (height_ * 2 > kMaxHeight) engine::fail("glyph atlas full");
+    const int old = height_;
+    height_ *= 2;
+    rgba_.resize(static_cast<std::size_t>(width_ * height_) * 4, 0);
+    for (std::size_t i = static_cast<std::size_t>(width_ * old) * 4; i < rgba_.size(); i += 4) {
+        rgba_[i] = rgba_[i + 1] = rgba_[i + 2] = 255;
+    }
+    ++generation_;
+    dirty_ = {0, 0, width_, height_};
+    has_dirty_ = true;
+}
+
+AtlasRect GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, int pitch) {
+    if (width <= 0 || height <= 0) return {0, 0, 0, 0};
+    if (width + kPadding > width_) engine::fail("glyph wider than the atlas");
+    if (shelf_x_ + width + kPadding > width_) {
+        shelf_y_ += shelf_height_;
+        shelf_x_ = 0;
+        shelf_height_ = 0;
+    }
+    while (shelf_y_ + height + kPadding > height_) grow();
+    const AtlasRect rect{shelf_x_, shelf_y_, width, height};
+    shelf_x_ += width + kPadding;
+    shelf_height_ = std::max(shelf_height_, height + kPadding);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
+        std::uint8_t* dst = rgba_.data() + (static_cast<std::size_t>(rect.y + row) * static_cast<std::size_t>(width_) +
+                                            static_cast<std::size_t>(rect.x)) * 4;
+        for (int col = 0; col < width; ++col) dst[col * 4 + 3] = src[col];
+    }
+    if (!has_dirty_) {
+        dirty_ = rect;
+        has_dirty_ = true;
+    } else {
+        const int x0 = std::min(dirty_.x, rect.x), y0 = std::min(dirty_.y, rect.y);
+        const int x1 = std::max(dirty_.x + dirty_.width, rect.x + rect.width);
+        const int y1 = std::max(dirty_.y + dirty_.height, rect.y + rect.height);
+        dirty_ = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return rect;
+}
+
+AtlasRect GlyphAtlas::take_dirty() {
+    const AtlasRect out = has_dirty_ ? dirty_ : AtlasRect{};
+    has_dirty_ = false;
+    return out;
+}
+
+}  // namespace engine::ui
