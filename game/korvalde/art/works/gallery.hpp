@@ -1,0 +1,18 @@
+#pragma once
+// Every works picture under a stable name, for the golden tests and the PNG gallery.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/korvalde/art/canvas.hpp"
+
+namespace korvalde::art::works {
+
+// Names start with "works_"; strips and frame sets come joined left to right.
+std::vector<std::pair<std::string, Canvas>> works_gallery();
+
+// The kind names used in the gallery, by kind index; the item names by item index.
+const char* kind_name(std::uint8_t kind);
+const char* item_name(std::uint8_t item);
+
+}  // namespace korvalde::art::works

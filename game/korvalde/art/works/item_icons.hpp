@@ -1,0 +1,15 @@
+#pragma once
+// The 16 x 16 icon of every item, drawn in the item's own ramp.
+#include <cstdint>
+
+#include "game/korvalde/art/canvas.hpp"
+
+namespace korvalde::art::works {
+
+inline constexpr std::uint8_t ITEM_COUNT = 17;
+inline constexpr std::int32_t ICON_SIZE = 16;
+
+// item: the item's index, Earth 0 .. Drill 16; stops the program on any other value.
+Canvas paint_item(std::uint8_t item);
+
+}  // namespace korvalde::art::works
