@@ -1,0 +1,38 @@
+#pragma once
+// What the layout computes for each node, in physical pixels of the render target.
+#include <cstdint>
+#include <limits>
+
+#include "engine/ui/style.hpp"
+
+namespace engine::ui {
+
+struct ComputedNode {
+    bool shown = false;  // false for a display-none node and everything under it
+    float x = 0, y = 0, width = 0, height = 0;  // border box, whole pixels, y down
+    float clip_left = -std::numeric_limits<float>::infinity();  // horizontal range ancestors let show
+    float clip_right = std::numeric_limits<float>::infinity();
+    std::uint32_t stack_index = 0;  // drawing and picking order, 0 at the bottom
+    float scale = 1;                // logical px -> physical px when laid out
+
+    float center_x() const { return x + width / 2.0f; }
+    float center_y() const { return y + height / 2.0f; }
+    bool contains(float px, float py) const {
+        return px >= x && px < x + width && py >= y && py < y + height && px >= clip_left && px < clip_right;
+    }
+    bool operator==(const ComputedNode&) const = default;
+};
+
+// The global UI scale: multiplies every px length (fonts are rasterised at size x scale).
+struct UiScale {
+    float value = 1;
+};
+
+// The render target the interface is laid out on and drawn into, in physical pixels.
+// `scale_factor` converts the target's logical pixels (pointer positions) to physical ones.
+struct UiViewport {
+    float width = 0, height = 0;
+    float scale_factor = 1;
+};
+
+}  // namespace engine::ui
