@@ -1,0 +1,90 @@
+#pragma once
+// A query over entities that have every listed component. It walks the smallest of the
+// sets and checks the others. `C` yields `C&` and marks the component changed; `const C`
+// yields `const C&`. Spawning is fine while iterating; adding or removing components of
+// the queried types is not (queue a command instead).
+#include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/storage.hpp"
+
+namespace engine {
+
+template <class... C>
+class Query {
+    static_assert(sizeof...(C) > 0, "a query names at least one component");
+    using Stores = std::tuple<detail::Storage<std::remove_const_t<C>>*...>;
+    using Indices = std::index_sequence_for<C...>;
+
+public:
+    using Item = std::tuple<Entity, C&...>;
+
+    Query(Stores stores, Tick tick) : stores_(stores), tick_(tick) {
+        std::apply(
+            [&](auto*... s) {
+                const bool all_present = ((s != nullptr) && ...);
+                if (!all_present) return;
+                const auto pick = [&](const std::vector<Entity>& entities) {
+                    if (driver_ == nullptr || entities.size() < driver_->size()) driver_ = &entities;
+                };
+                (pick(s->entities), ...);
+            },
+            stores_);
+    }
+
+    struct Sentinel {};
+    class Iterator {
+    public:
+        Iterator(const Query* q, std::size_t i) : q_(q), i_(i) { skip(); }
+        Item operator*() const { return q_->fetch((*q_->driver_)[i_], Indices{}); }
+        Iterator& operator++() {
+            ++i_;
+            skip();
+            return *this;
+        }
+        bool operator!=(Sentinel) const { return q_->driver_ != nullptr && i_ < q_->driver_->size(); }
+        bool operator==(Sentinel s) const { return !(*this != s); }
+
+    private:
+        void skip() {
+            if (q_->driver_ == nullptr) return;
+            while (i_ < q_->driver_->size() && !q_->matches((*q_->driver_)[i_])) ++i_;
+        }
+        const Query* q_;
+        std::size_t i_;
+    };
+
+    Iterator begin() const { return Iterator(this, 0); }
+    Sentinel end() const { return {}; }
+    bool empty() const { return !(begin() != end()); }
+
+private:
+    bool matches(Entity e) const {
+        return std::apply([&](auto*... s) { return ((s->slot(e.index) != detail::NO_SLOT) && ...); }, stores_);
+    }
+    template <std::size_t... I>
+    Item fetch(Entity e, std::index_sequence<I...>) const {
+        return Item(e, fetch_one<I>(e)...);
+    }
+    template <std::size_t I>
+    auto& fetch_one(Entity e) const {
+        using Want = std::tuple_element_t<I, std::tuple<C...>>;
+        auto* s = std::get<I>(stores_);
+        const std::uint32_t slot = s->slot(e.index);
+        if constexpr (!std::is_const_v<Want>) {
+            s->changed[slot] = tick_;
+            return s->values[slot];
+        } else {
+            return static_cast<const std::remove_const_t<Want>&>(s->values[slot]);
+        }
+    }
+
+    Stores stores_;
+    Tick tick_;
+    const std::vector<Entity>* driver_ = nullptr;
+};
+
+}  // namespace engine
