@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/ui/pointer.hpp"
 #include "engine/ui/style.hpp"
 
 namespace engine::ui {
@@ -33,6 +34,7 @@ struct UiScale {
 struct UiViewport {
     float width = 0, height = 0;
     float scale_factor = 1;
+    PointerTarget target;  // pointers elsewhere do not pick the interface
 };
 
 }  // namespace engine::ui

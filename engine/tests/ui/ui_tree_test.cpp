@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         const auto bytes = embedded_font_regular();
         font = *world.init_resource<Fonts>().add({bytes.begin(), bytes.end()});
-        world.insert_resource(UiViewport{400, 300, 1});
+        world.insert_resource(UiViewport{400, 300, 1, PointerTarget::window()});
         world.add_schedule("Layout");
         world.add_systems("Layout", system("layout_ui", layout_ui));
     }

@@ -1,0 +1,138 @@
+#include "engine/ui/picking.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/hit_test.hpp"
+#include "engine/ui/node.hpp"
+
+namespace engine::ui {
+
+namespace {
+
+struct Pickables {
+    std::vector<HitNode> nodes;
+    std::vector<Entity> entities;
+};
+
+// Every shown node in stacking order, bottom first.
+Pickables collect(World& world) {
+    std::vector<std::pair<std::uint32_t, Entity>> order;
+    for (auto [e, computed] : world.query<const ComputedNode>()) {
+        if (computed.shown && world.has<Node>(e)) order.emplace_back(computed.stack_index, e);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Pickables out;
+    for (const auto& [index, e] : order) {
+        const ComputedNode& c = *world.get<ComputedNode>(e);
+        const Pickable* p = world.get<Pickable>(e);
+        HitNode h;
+        h.x = c.x;
+        h.y = c.y;
+        h.width = c.width;
+        h.height = c.height;
+        h.clip_left = c.clip_left;
+        h.clip_right = c.clip_right;
+        h.hoverable = p == nullptr || p->is_hoverable;
+        h.blocks = p == nullptr || p->should_block_lower;
+        out.nodes.push_back(h);
+        out.entities.push_back(e);
+    }
+    return out;
+}
+
+std::vector<Entity> hits_at(const Pickables& p, const UiViewport& viewport, const Location& at) {
+    std::vector<Entity> out;
+    if (!(at.target == viewport.target)) return out;
+    const float x = at.position.x * viewport.scale_factor, y = at.position.y * viewport.scale_factor;
+    for (const std::size_t k : hit_test(p.nodes, x, y)) out.push_back(p.entities[k]);
+    return out;
+}
+
+Entity pointer_entity(World& world, const PointerId& id) {
+    for (auto [e, pid] : world.query<const PointerId>()) {
+        if (pid == id) return e;
+    }
+    return NULL_ENTITY;
+}
+
+bool held_by_any_pointer(World& world, Entity button) {
+    for (auto [e, press] : world.query<const PointerPress>()) {
+        if (press.button == button) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Entity nearest_button(const World& world, Entity e) {
+    while (!e.is_null() && world.alive(e)) {
+        if (world.has<Button>(e)) return e;
+        const Parent* parent = world.get<Parent>(e);
+        if (parent == nullptr) break;
+        e = parent->entity;
+    }
+    return NULL_ENTITY;
+}
+
+void PickingSystem::operator()(World& world) {
+    const UiViewport viewport = world.try_resource<UiViewport>() ? world.resource<UiViewport>() : UiViewport{};
+    const Pickables pickables = collect(world);
+    std::vector<Entity> activated;
+
+    for (const PointerInput* input : cursor_.read(world)) {
+        const Entity pointer = pointer_entity(world, input->pointer);
+        if (pointer.is_null()) continue;
+        if (PointerLocation* loc = world.get_mut<PointerLocation>(pointer)) loc->location = input->location;
+        else world.insert(pointer, PointerLocation{input->location});
+        if (input->button != PointerButton::Primary || input->action == PointerInput::Action::Move) continue;
+
+        const std::vector<Entity> hits = hits_at(pickables, viewport, input->location);
+        const Entity button = hits.empty() ? NULL_ENTITY : nearest_button(world, hits.front());
+        if (input->action == PointerInput::Action::Press) {
+            if (const PointerPress* old = world.get<PointerPress>(pointer)) {
+                const Entity previous = old->button;
+                world.remove<PointerPress>(pointer);
+                if (!held_by_any_pointer(world, previous)) world.remove<Pressed>(previous);
+            }
+            if (!button.is_null()) {
+                world.insert(pointer, PointerPress{button});
+                if (!world.has<Pressed>(button)) world.insert(button, Pressed{});
+            }
+        } else {
+            const PointerPress* press = world.get<PointerPress>(pointer);
+            if (press == nullptr) continue;
+            const Entity pressed = press->button;
+            world.remove<PointerPress>(pointer);
+            if (!held_by_any_pointer(world, pressed)) world.remove<Pressed>(pressed);
+            if (world.alive(pressed) && pressed == button) activated.push_back(pressed);
+        }
+    }
+
+    // Hover map and the buttons' hover state.
+    HoverMap map;
+    std::vector<Entity> hovered_buttons;
+    for (auto [e, id, loc] : world.query<const PointerId, const PointerLocation>()) {
+        std::vector<Entity> hits;
+        if (loc.location) hits = hits_at(pickables, viewport, *loc.location);
+        for (const Entity h : hits) {
+            for (Entity b = nearest_button(world, h); !b.is_null();) {
+                hovered_buttons.push_back(b);
+                const Parent* parent = world.get<Parent>(b);
+                b = parent == nullptr ? NULL_ENTITY : nearest_button(world, parent->entity);
+            }
+        }
+        map.hovered.emplace(id, std::move(hits));
+    }
+    world.insert_resource(std::move(map));
+    std::vector<Entity> buttons;
+    for (auto [e, hovered] : world.query<const Hovered>()) buttons.push_back(e);
+    for (const Entity b : buttons) {
+        const bool now = std::find(hovered_buttons.begin(), hovered_buttons.end(), b) != hovered_buttons.end();
+        if (world.get<Hovered>(b)->value != now) world.get_mut<Hovered>(b)->value = now;
+    }
+
+    for (const Entity b : activated) world.trigger(b);
+}
+
+}  // namespace engine::ui
