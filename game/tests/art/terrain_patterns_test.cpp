@@ -60,12 +60,14 @@ TEST(TerrainPatterns, SoilRangeAndPebbles) {
 
 TEST(TerrainPatterns, MapsMatchTheirTexelFunctionsAndPictures) {
     const TerrainPatterns& p = shared_patterns();
-    for (const std::int32_t x : {0, 13, 255}) {
-        for (const std::int32_t y : {0, 200, 255}) {
-            EXPECT_EQ(p.map_at(0, x, y), soil_texel(x, y));
-            EXPECT_EQ(p.map_at(1, x, y), sediment_texel(x, y));
-            EXPECT_EQ(p.map_at(2, x, y), stones(StoneParams{41, 16.0f, 7, 10, 0.075f}, x, y));
-            EXPECT_EQ(p.cell_at(x, y), cellular_noise(71, static_cast<float>(x), static_cast<float>(y), 34, 34));
+    // The builder reads hash tables; every texel must equal the plain definition.
+    const StoneParams rock[3] = {{41, 16.0f, 7, 10, 0.075f}, {51, 9.0f, 4, 22, 0.085f}, {61, 12.0f, 14, 5, 0.085f}};
+    for (std::int32_t y = 0; y < 256; ++y) {
+        for (std::int32_t x = 0; x < 256; ++x) {
+            ASSERT_EQ(p.map_at(0, x, y), soil_texel(x, y)) << x << "," << y;
+            ASSERT_EQ(p.map_at(1, x, y), sediment_texel(x, y)) << x << "," << y;
+            for (std::size_t k = 0; k < 3; ++k) ASSERT_EQ(p.map_at(k + 2, x, y), stones(rock[k], x, y)) << x << "," << y;
+            ASSERT_EQ(p.cell_at(x, y), cellular_noise(71, static_cast<float>(x), static_cast<float>(y), 34, 34));
         }
     }
     EXPECT_EQ(p.map_at(3, -1, 256), p.map_at(3, 255, 0));  // sampled modulo 256
