@@ -29,33 +29,33 @@ struct Factory;
 struct Action {
     struct Construct {
         Place place;
-        data::Kind kind = data::Kind::Sawmill;
+        data::Kind kind;
         bool operator==(const Construct&) const = default;
     };
     struct Demolish {
-        std::uint32_t id = 0;
+        std::uint32_t id;
         bool operator==(const Demolish&) const = default;
     };
     struct SetTarget {
-        data::Process process = data::Process::SawPlanks;
-        std::uint32_t target = 0;
+        data::Process process;
+        std::uint32_t target;
         bool operator==(const SetTarget&) const = default;
     };
     struct SetPriority {
-        data::Process process = data::Process::SawPlanks;
-        data::Priority priority = data::Priority::Normal;
+        data::Process process;
+        data::Priority priority;
         bool operator==(const SetPriority&) const = default;
     };
     struct SetWoodTarget {
-        std::uint32_t target = 0;
+        std::uint32_t target;
         bool operator==(const SetWoodTarget&) const = default;
     };
     struct StartResearch {
-        data::Tech tech = data::Tech::Carpentry;
+        data::Tech tech;
         bool operator==(const StartResearch&) const = default;
     };
     struct CancelResearch {
-        data::Tech tech = data::Tech::Carpentry;
+        data::Tech tech;
         bool operator==(const CancelResearch&) const = default;
     };
     std::variant<Construct, Demolish, SetTarget, SetPriority, SetWoodTarget, StartResearch, CancelResearch> value;

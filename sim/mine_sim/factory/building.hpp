@@ -12,18 +12,21 @@
 
 namespace mine_sim::factory {
 
+// The payload structs of these variants have no member initialisers, so the variants stay
+// default-constructible inside their enclosing struct; a value-initialised payload is all zeros.
+
 struct Place {
     // On the surface: left-edge column and the ground row of its pad. Every kind but the drill.
     struct Ground {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
+        std::int32_t x;
+        std::int32_t y;
         bool operator==(const Ground&) const = default;
     };
     // In a gallery: only drills. `at` is the position along the gallery, in gallery columns.
     struct Gallery {
-        std::size_t level = 0;
-        std::size_t side = 0;
-        float at = 0.0f;
+        std::size_t level;
+        std::size_t side;
+        float at;
         bool operator==(const Gallery&) const = default;
     };
     std::variant<Ground, Gallery> value;
@@ -32,7 +35,7 @@ struct Place {
 
 struct Stage {
     struct Site {
-        float built = 0.0f;  // fraction of construction done, 0..1
+        float built;  // fraction of construction done, 0..1
         bool operator==(const Site&) const = default;
     };
     struct Ready {
@@ -48,11 +51,11 @@ struct Stage {
 
 struct Job {
     struct Make {
-        data::Process process = data::Process::SawPlanks;
+        data::Process process;
         bool operator==(const Make&) const = default;
     };
     struct Study {
-        data::Tech tech = data::Tech::Carpentry;
+        data::Tech tech;
         bool operator==(const Study&) const = default;
     };
     struct Bore {

@@ -28,13 +28,13 @@ struct Mine {
 // A place where miners and drills dig.
 struct Site {
     struct Ore {
-        std::size_t level = 0;
-        std::int32_t x = 0;
+        std::size_t level;
+        std::int32_t x;
         bool operator==(const Ore&) const = default;
     };
     struct Face {
-        std::size_t level = 0;
-        std::size_t side = 0;
+        std::size_t level;
+        std::size_t side;
         bool operator==(const Face&) const = default;
     };
     struct Shaft {

@@ -1,0 +1,12 @@
+#pragma once
+// What a building costs at a given place: its base cost plus the earth to level its footprint.
+#include "sim/mine_sim/data/kind.hpp"
+#include "sim/mine_sim/factory/building.hpp"
+#include "sim/mine_sim/item.hpp"
+#include "sim/mine_sim/world/terrain.hpp"
+
+namespace mine_sim::data {
+
+ItemCounts building_cost(const world::Terrain& terrain, Kind kind, const factory::Place& place);
+
+}  // namespace mine_sim::data

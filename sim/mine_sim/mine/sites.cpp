@@ -1,0 +1,116 @@
+#include "sim/mine_sim/mine/sites.hpp"
+
+#include <algorithm>
+
+#include "sim/mine_sim/mine/gallery.hpp"
+#include "sim/mine_sim/num.hpp"
+
+namespace mine_sim::mine {
+
+namespace {
+
+bool solid(const world::Terrain& terrain, std::int32_t x, std::int32_t y) { return !world::tile_at(terrain, x, y).open; }
+
+bool solid_ore(const world::Terrain& terrain, std::int32_t x, std::int32_t y) {
+    const world::Tile tile = world::tile_at(terrain, x, y);
+    return !tile.open && tile.ore != 0;
+}
+
+std::optional<SiteTarget> ore_target(const Mine& mine, const world::Terrain& terrain, const Site::Ore& ore) {
+    if (ore.level >= mine.levels.size()) return std::nullopt;
+    const std::int32_t floor = mine.levels[ore.level].floor;
+    const std::int32_t x = ore.x;
+    if (!solid_ore(terrain, x, num::wrap_sub(floor, 4)) && !solid_ore(terrain, x, num::wrap_sub(floor, 3))) {
+        return std::nullopt;
+    }
+    // The lowest solid tile of the four rows above the floor; higher rows need the stepladder.
+    for (std::int32_t k = 0; k < 4; ++k) {
+        const std::int32_t row = num::wrap_sub(floor, k + 1);
+        if (solid(terrain, x, row)) {
+            const float lift = std::max(static_cast<float>(k) - 1.56f, 0.0f);
+            return SiteTarget{x, row, static_cast<float>(x) + 0.5f, static_cast<float>(floor), lift};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SiteTarget> face_target(const Mine& mine, const world::Terrain& terrain, const Site::Face& face) {
+    if (face.level >= mine.levels.size() || face.side > 1) return std::nullopt;
+    const Level& level = mine.levels[face.level];
+    const std::int32_t floor = level.floor;
+    const std::int32_t x = face_column(level, face.side);
+    const std::int32_t h = gallery_height(terrain.seed, x, floor);
+    // A face is dug from its top down.
+    for (std::int32_t k = h; k >= 1; --k) {
+        const std::int32_t row = num::wrap_sub(floor, k);
+        if (solid(terrain, x, row)) {
+            const float stand_x = face.side == 0 ? static_cast<float>(x) + 1.62f : static_cast<float>(x) - 0.62f;
+            return SiteTarget{x, row, stand_x, static_cast<float>(floor), 0.0f};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SiteTarget> shaft_target(const Mine& mine, const world::Terrain& terrain) {
+    const std::int32_t row = mine.shaft;
+    for (const std::int32_t x : {0, 1}) {
+        if (solid(terrain, x, row)) return SiteTarget{x, row, 1.0f, static_cast<float>(row), 0.0f};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void set_marker(world::Terrain& terrain, std::int32_t x, std::int32_t y, world::Marker marker) {
+    world::Tile tile = world::tile_at(terrain, x, y);
+    tile.marker = marker;
+    world::set_tile(terrain, x, y, tile);
+}
+
+std::optional<SiteTarget> next_site_tile(const Mine& mine, const world::Terrain& terrain, const Site& site) {
+    if (const auto* ore = std::get_if<Site::Ore>(&site.value)) return ore_target(mine, terrain, *ore);
+    if (const auto* face = std::get_if<Site::Face>(&site.value)) return face_target(mine, terrain, *face);
+    return shaft_target(mine, terrain);
+}
+
+void advance_site(Mine& mine, world::Terrain& terrain, const Site& site) {
+    if (const auto* ore = std::get_if<Site::Ore>(&site.value)) {
+        if (!next_site_tile(mine, terrain, site)) mine.ores.erase({ore->level, ore->x});
+        return;
+    }
+    if (const auto* face = std::get_if<Site::Face>(&site.value)) {
+        // A face on a level that does not exist (an edited save) is ignored.
+        if (face->level >= mine.levels.size() || face->side > 1) return;
+        if (!next_site_tile(mine, terrain, site)) extend_gallery(mine, terrain, face->level, face->side);
+        return;
+    }
+    const std::int32_t deepest = mine.levels.empty() ? 0 : mine.levels.back().floor;
+    while (mine.shaft < deepest && !shaft_target(mine, terrain)) {
+        set_marker(terrain, 0, mine.shaft, world::Marker::Shaft);
+        set_marker(terrain, 1, mine.shaft, world::Marker::Shaft);
+        mine.shaft += 1;
+    }
+}
+
+void dig_tile(world::Terrain& terrain, std::int32_t x, std::int32_t y) {
+    world::Tile dug = world::tile_at(terrain, x, y);
+    dug.open = true;
+    dug.dug = true;
+    dug.ore = 0;
+    world::set_tile(terrain, x, y, dug);
+
+    const std::int32_t below = num::wrap_add(y, 1);
+    world::Tile b = world::tile_at(terrain, x, below);
+    if (b.marker == world::Marker::Post) {
+        b.marker = world::Marker::None;
+        world::set_tile(terrain, x, below, b);
+        set_marker(terrain, x, num::wrap_add(y, 2), world::Marker::None);
+    } else if (b.marker == world::Marker::Lamp) {
+        b.marker = world::Marker::None;
+        world::set_tile(terrain, x, below, b);
+        dug.marker = world::Marker::Lamp;
+        world::set_tile(terrain, x, y, dug);
+    }
+}
+
+}  // namespace mine_sim::mine
