@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/image.hpp"
+#include "engine/ui/image_node.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/text.hpp"
@@ -68,12 +70,19 @@ void layout_ui(World& world) {
         }
     }
 
+    const platform::Images* images = world.try_resource<platform::Images>();
     s.tree.nodes.reserve(s.entities.size());
     for (std::size_t k = 0; k < s.entities.size(); ++k) {
         const Entity e = s.entities[k];
         const std::uint32_t id = s.tree.add(*world.get<Node>(e));
         s.index.emplace(e, id);
         if (world.has<Text>(e)) s.tree.nodes[id].text = &world.get<TextCache>(e)->shaped;
+        if (const ImageNode* image = world.get<ImageNode>(e); image != nullptr && images != nullptr) {
+            if (const platform::Image* data = images->get(image->image)) {
+                s.tree.nodes[id].content_width = static_cast<float>(data->width) * physical_scale;
+                s.tree.nodes[id].content_height = static_cast<float>(data->height) * physical_scale;
+            }
+        }
     }
     std::vector<std::pair<std::uint64_t, std::uint32_t>> roots;
     std::vector<std::uint32_t> kids;

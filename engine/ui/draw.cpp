@@ -1,0 +1,123 @@
+#include "engine/ui/draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/ui_draw.hpp"
+#include "engine/ui/color.hpp"
+#include "engine/ui/image_node.hpp"
+#include "engine/ui/node.hpp"
+#include "engine/ui/text.hpp"
+
+namespace engine::ui {
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+using platform::Vec2;
+
+// Uploads new glyphs: in place when the atlas only gained glyphs, whole when it grew.
+void sync_atlas(World& world, Fonts& fonts, platform::Images& images) {
+    GlyphAtlasImage& held = world.init_resource<GlyphAtlasImage>();
+    GlyphAtlas& atlas = fonts.atlas();
+    const platform::PixelRect dirty = [&] {
+        const AtlasRect r = atlas.take_dirty();
+        return platform::PixelRect{r.x, r.y, r.width, r.height};
+    }();
+    const auto w = static_cast<std::uint32_t>(atlas.width()), h = static_cast<std::uint32_t>(atlas.height());
+    if (held.image.is_null() || held.generation != atlas.generation() || !images.contains(held.image)) {
+        held.image = images.add(platform::Image::srgb(w, h, atlas.rgba()));
+        held.generation = atlas.generation();
+        return;
+    }
+    if (dirty.empty()) return;
+    platform::Image* image = images.get_mut(held.image, dirty);
+    for (int row = dirty.y; row < dirty.y + dirty.height; ++row) {
+        const std::size_t at = (static_cast<std::size_t>(row) * w + static_cast<std::size_t>(dirty.x)) * 4;
+        std::copy_n(atlas.rgba().begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::size_t>(dirty.width) * 4,
+                    image->bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+float max_side(const Sides& s) { return std::max(std::max(s.left, s.right), std::max(s.top, s.bottom)); }
+float max_corner(const Corners& c) {
+    return std::max(std::max(c.top_left, c.top_right), std::max(c.bottom_left, c.bottom_right));
+}
+
+}  // namespace
+
+void draw_ui(World& world) {
+    platform::UiDrawList& list = world.init_resource<platform::UiDrawList>();
+    list.clear();
+    const UiViewport* viewport = world.try_resource<UiViewport>();
+    platform::Images* images = world.try_resource_mut<platform::Images>();
+    Fonts* fonts = world.try_resource_mut<Fonts>();
+    if (viewport == nullptr || images == nullptr) return;
+    if (fonts != nullptr) sync_atlas(world, *fonts, *images);
+    const GlyphAtlasImage* atlas = world.try_resource<GlyphAtlasImage>();
+
+    std::vector<std::pair<std::uint32_t, Entity>> order;
+    for (auto [e, computed] : world.query<const ComputedNode>()) {
+        if (computed.shown && world.has<Node>(e)) order.emplace_back(computed.stack_index, e);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const auto clip_of = [&](const ComputedNode& c) -> std::optional<platform::PixelRect> {
+        if (std::isinf(c.clip_left) && std::isinf(c.clip_right)) return std::nullopt;
+        const float left = std::max(c.clip_left, 0.0f), right = std::min(c.clip_right, viewport->width);
+        return platform::PixelRect{static_cast<int>(left), 0, static_cast<int>(std::max(right - left, 0.0f)),
+                                   static_cast<int>(viewport->height)};
+    };
+
+    for (const auto& [index, e] : order) {
+        const ComputedNode& c = *world.get<ComputedNode>(e);
+        const Node& node = *world.get<Node>(e);
+        const auto clip = clip_of(c);
+        const Rect rect = Rect::from_size({c.x, c.y}, {c.width, c.height});
+        const BackgroundColor* bg = world.get<BackgroundColor>(e);
+        const BorderColor* border = world.get<BorderColor>(e);
+        const float border_width = max_side(node.border) * c.scale;
+        const bool has_border = border != nullptr && border->color.a > 0 && border_width > 0;
+        if ((bg != nullptr && bg->color.a > 0) || has_border) {
+            list.rect(rect, bg != nullptr ? bg->color : platform::TRANSPARENT, max_corner(node.border_radius) * c.scale,
+                      has_border ? border_width : 0.0f, has_border ? border->color : platform::TRANSPARENT);
+            list.quads.back().clip = clip;
+        }
+        if (const ImageNode* image = world.get<ImageNode>(e); image != nullptr && !image->image.is_null()) {
+            const float l = (node.border.left + node.padding.left) * c.scale;
+            const float t = (node.border.top + node.padding.top) * c.scale;
+            const float r = (node.border.right + node.padding.right) * c.scale;
+            const float b = (node.border.bottom + node.padding.bottom) * c.scale;
+            const Rect inner{{c.x + l, c.y + t}, {c.x + c.width - r, c.y + c.height - b}};
+            list.image(inner, image->image, {{0, 0}, {1, 1}}, image->color);
+            list.quads.back().clip = clip;
+        }
+        const TextCache* text = world.get<TextCache>(e);
+        if (text != nullptr && atlas != nullptr && fonts != nullptr && world.has<Text>(e)) {
+            const TextColor* tc = world.get<TextColor>(e);
+            const Color color = tc != nullptr ? tc->color : platform::WHITE;
+            if (color.a <= 0) continue;
+            const float ox = c.x + (node.border.left + node.padding.left) * c.scale;
+            const float oy = c.y + (node.border.top + node.padding.top) * c.scale;
+            const float aw = static_cast<float>(fonts->atlas().width());
+            const float ah = static_cast<float>(fonts->atlas().height());
+            for (const PlacedGlyph& g : text->glyphs) {
+                const Glyph& glyph = fonts->glyph(g.glyph);
+                if (glyph.rect.width == 0 || glyph.rect.height == 0) continue;
+                const float x = std::round(ox + g.x) + static_cast<float>(glyph.left);
+                const float y = std::round(oy + g.baseline) - static_cast<float>(glyph.top);
+                const Rect quad = Rect::from_size({x, y}, {static_cast<float>(glyph.rect.width),
+                                                           static_cast<float>(glyph.rect.height)});
+                const Rect uv{{static_cast<float>(glyph.rect.x) / aw, static_cast<float>(glyph.rect.y) / ah},
+                              {static_cast<float>(glyph.rect.x + glyph.rect.width) / aw,
+                               static_cast<float>(glyph.rect.y + glyph.rect.height) / ah}};
+                list.image(quad, atlas->image, uv, color);
+                list.quads.back().clip = clip;
+            }
+        }
+    }
+}
+
+}  // namespace engine::ui
