@@ -1,7 +1,8 @@
 #pragma once
 // Schedules: labelled lists of named systems, ordered by chains, after/before edges and
-// named sets. The order is a stable topological sort: insertion order wherever no edge
-// decides. Systems run one at a time; each may use the whole world.
+// named sets. The order is a stable topological sort: next comes always the earliest-added
+// system whose predecessors have all run. Systems run one at a time; each may use the
+// whole world.
 #include <cstdint>
 #include <functional>
 #include <map>
