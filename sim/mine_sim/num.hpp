@@ -36,6 +36,12 @@ inline std::int64_t sat_i64(float v) {
     return static_cast<std::int64_t>(v);
 }
 
+// min(1, max(0, v)); NaN gives 0.
+inline float clamp01(float v) {
+    const float lo = v > 0.0f ? v : 0.0f;
+    return lo < 1.0f ? lo : 1.0f;
+}
+
 // Round half away from zero (never the current rounding mode).
 inline float round_away(float v) { return std::round(v); }
 

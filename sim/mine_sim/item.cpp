@@ -1,0 +1,88 @@
+#include "sim/mine_sim/item.hpp"
+
+#include <algorithm>
+
+#include "engine/core/fail.hpp"
+
+namespace mine_sim {
+namespace {
+
+constexpr std::array<Item, ITEM_COUNT> VALUE_ORDER{
+    Item::Drill, Item::Gear,     Item::Bushing, Item::Fitting, Item::Steel,  Item::CopperBar,
+    Item::IronBar, Item::Plank,  Item::Wood,    Item::Fossil,  Item::Amethyst, Item::Gold,
+    Item::Iron,  Item::Copper,   Item::Coal,    Item::Stone,   Item::Earth};
+
+ItemCounts take_visiting(const ItemCounts& counts, std::uint32_t n, const std::array<Item, ITEM_COUNT>& order) {
+    ItemCounts choice;
+    std::uint32_t remaining = n;
+    for (const Item item : order) {
+        const std::uint32_t c = std::min(counts[item], remaining);
+        choice[item] = c;
+        remaining -= c;
+    }
+    return choice;
+}
+
+}  // namespace
+
+ItemCounts zero_counts() { return {}; }
+
+ItemCounts counts_from(std::span<const ItemAmount> list) {
+    ItemCounts counts;
+    for (const ItemAmount& entry : list) counts[entry.item] += entry.amount;
+    return counts;
+}
+
+ItemCounts counts_from(std::initializer_list<ItemAmount> list) {
+    return counts_from(std::span<const ItemAmount>(list.begin(), list.size()));
+}
+
+void add_counts(ItemCounts& counts, const ItemCounts& other) {
+    for (std::size_t i = 0; i < ITEM_COUNT; ++i) counts.counts[i] += other.counts[i];
+}
+
+void subtract_counts(ItemCounts& counts, const ItemCounts& other) {
+    for (std::size_t i = 0; i < ITEM_COUNT; ++i) {
+        if (counts.counts[i] < other.counts[i]) engine::fail("took more than there was");
+        counts.counts[i] -= other.counts[i];
+    }
+}
+
+ItemCounts saturating_sub_counts(const ItemCounts& a, const ItemCounts& b) {
+    ItemCounts r;
+    for (std::size_t i = 0; i < ITEM_COUNT; ++i)
+        r.counts[i] = a.counts[i] > b.counts[i] ? a.counts[i] - b.counts[i] : 0;
+    return r;
+}
+
+ItemCounts min_counts(const ItemCounts& a, const ItemCounts& b) {
+    ItemCounts r;
+    for (std::size_t i = 0; i < ITEM_COUNT; ++i) r.counts[i] = std::min(a.counts[i], b.counts[i]);
+    return r;
+}
+
+ItemCounts scale_counts(const ItemCounts& counts, std::uint32_t factor) {
+    ItemCounts r;
+    for (std::size_t i = 0; i < ITEM_COUNT; ++i) r.counts[i] = counts.counts[i] * factor;
+    return r;
+}
+
+std::uint32_t total_count(const ItemCounts& counts) {
+    std::uint32_t total = 0;
+    for (const std::uint32_t c : counts.counts) total += c;
+    return total;
+}
+
+bool counts_empty(const ItemCounts& counts) { return total_count(counts) == 0; }
+
+bool counts_cover(const ItemCounts& counts, const ItemCounts& other) {
+    for (std::size_t i = 0; i < ITEM_COUNT; ++i)
+        if (counts.counts[i] < other.counts[i]) return false;
+    return true;
+}
+
+ItemCounts take_in_order(const ItemCounts& counts, std::uint32_t n) { return take_visiting(counts, n, ALL_ITEMS); }
+
+ItemCounts take_valuable(const ItemCounts& counts, std::uint32_t n) { return take_visiting(counts, n, VALUE_ORDER); }
+
+}  // namespace mine_sim

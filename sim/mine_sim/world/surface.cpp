@@ -1,0 +1,50 @@
+#include "sim/mine_sim/world/surface.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/mine_sim/num.hpp"
+#include "sim/mine_sim/world/seeded.hpp"
+
+namespace mine_sim::world {
+
+float natural_surface(std::uint64_t seed, float c) {
+    float w = num::clamp01((std::fabs(c) - 17.0f) / 26.0f);
+    w = (3.0f - (w + w)) * (w * w);
+    const float r = fbm_noise(seed ^ 0x51u, c / 46.0f, 0.5f, 3);
+    const float b = fbm_noise(seed ^ 0x52u, c / 9.0f, 3.5f, 2);
+    const float hill = std::max((r - 0.36f) * 24.0f, -1.0f);
+    return ((b - 0.5f) * 1.6f - hill) * w;
+}
+
+namespace {
+// Folds one pad into the running blend; true when c lies on the pad and `result` is final.
+bool blend_pad(const Pad& pad, float c, float& total, float& weight, float& result) {
+    const float d = std::max(static_cast<float>(pad.from) - c, c - static_cast<float>(pad.to));
+    const float y = static_cast<float>(pad.y);
+    if (d <= 0.0f) {
+        result = y;
+        return true;
+    }
+    if (d < 4.0f) {
+        const float k = (4.0f / d) * (4.0f / d) - 1.0f;
+        total = total + y * k;
+        weight = weight + k;
+    }
+    return false;
+}
+}  // namespace
+
+float surface_height_with(const Terrain& terrain, float c, std::optional<Pad> extra) {
+    float total = natural_surface(terrain.seed, c);
+    float weight = 1.0f;
+    float result = 0.0f;
+    for (const Pad& pad : terrain.pads)
+        if (blend_pad(pad, c, total, weight, result)) return result;
+    if (extra && blend_pad(*extra, c, total, weight, result)) return result;
+    return total / weight;
+}
+
+float surface_height(const Terrain& terrain, float c) { return surface_height_with(terrain, c, std::nullopt); }
+
+}  // namespace mine_sim::world
