@@ -73,7 +73,10 @@ std::uint32_t total_count(const ItemCounts& counts) {
     return total;
 }
 
-bool counts_empty(const ItemCounts& counts) { return total_count(counts) == 0; }
+// Every count zero: the wrapping total can be zero for counts that are not.
+bool counts_empty(const ItemCounts& counts) {
+    return std::all_of(counts.counts.begin(), counts.counts.end(), [](std::uint32_t c) { return c == 0; });
+}
 
 bool counts_cover(const ItemCounts& counts, const ItemCounts& other) {
     for (std::size_t i = 0; i < ITEM_COUNT; ++i)
