@@ -1,0 +1,164 @@
+#include "engine/platform/render_world.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/platform/material.hpp"
+#include "engine/platform/sprite.hpp"
+
+namespace engine::platform {
+namespace {
+
+std::uint64_t key(Entity e) { return (std::uint64_t{e.generation} << 32) | e.index; }
+
+bool outside(const SpriteVertex (&c)[4], const Rect& view) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return x1 < view.min.x || x0 > view.max.x || y1 < view.min.y || y0 > view.max.y;
+}
+
+}  // namespace
+
+Affine2 global_affine(const World& world, Entity e) {
+    const Transform* t = world.get<Transform>(e);
+    Affine2 m = t ? Affine2::from(*t) : Affine2{};
+    for (const Parent* p = world.get<Parent>(e); p; p = world.get<Parent>(p->entity)) {
+        const Transform* pt = world.get<Transform>(p->entity);
+        if (pt) m = Affine2::from(*pt).then_child(m);
+    }
+    return m;
+}
+
+bool is_visible(const World& world, Entity e) {
+    for (Entity cur = e;;) {
+        const Visibility* v = world.get<Visibility>(cur);
+        if (v && *v == Visibility::Hidden) return false;
+        if (v && *v == Visibility::Visible) return true;
+        const Parent* p = world.get<Parent>(cur);
+        if (!p) return true;
+        cur = p->entity;
+    }
+}
+
+std::uint64_t WorldExtractor::order_of(Entity e) {
+    const auto [it, fresh] = orders_.try_emplace(key(e), next_order_);
+    if (fresh) ++next_order_;
+    return it->second;
+}
+
+const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, const Transform& camera_transform,
+                                          Vec2 target_size) {
+    const Images& images = world.resource<Images>();
+    const Materials* materials = world.try_resource<Materials>();
+    const Rect view = visible_world(camera, camera_transform, target_size);
+    items_.clear();
+
+    const bool has_parents = world.count<Parent>() > 0;
+    const bool has_visibility = world.count<Visibility>() > 0;
+    const auto place = [&](Entity e) {
+        if (has_parents) return global_affine(world, e);
+        const Transform* t = world.get<Transform>(e);
+        return t ? Affine2::from(*t) : Affine2{};
+    };
+    const auto visible = [&](Entity e) { return (!has_visibility && !has_parents) || is_visible(world, e); };
+
+    for (auto [e, sprite] : world.query<const Sprite>()) {
+        if (!world.has<Transform>(e) || !visible(e)) continue;
+        const Image* image = images.get(sprite.image ? sprite.image : images.white());
+        if (!image || image->width == 0 || image->height == 0) continue;
+        const float iw = static_cast<float>(image->width);
+        const float ih = static_cast<float>(image->height);
+        const Rect r = sprite.rect.value_or(Rect{{0.0f, 0.0f}, {iw, ih}});
+        const Vec2 size = sprite.custom_size.value_or(r.size());
+        float u0 = r.min.x / iw, u1 = r.max.x / iw;
+        float v0 = r.min.y / ih, v1 = r.max.y / ih;  // v0 at the rect's top
+        if (image->render_target) {  // drawn bottom-up
+            v0 = 1.0f - v0;
+            v1 = 1.0f - v1;
+        }
+        if (sprite.flip_x) std::swap(u0, u1);
+        if (sprite.flip_y) std::swap(v0, v1);
+        const float x0 = (-0.5f - sprite.anchor.x) * size.x, x1 = (0.5f - sprite.anchor.x) * size.x;
+        const float y0 = (-0.5f - sprite.anchor.y) * size.y, y1 = (0.5f - sprite.anchor.y) * size.y;
+        const Affine2 m = place(e);
+        const Color c = sprite.color;
+        Item item{m.z, 0, static_cast<std::uint32_t>(sprite.image ? sprite.image.id() : images.white().id()), 0, {}};
+        const float xs[4] = {x0, x1, x1, x0};
+        const float ys[4] = {y0, y0, y1, y1};
+        const float us[4] = {u0, u1, u1, u0};
+        const float vs[4] = {v1, v1, v0, v0};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = m.apply({xs[i], ys[i]});
+            item.corners[i] = SpriteVertex{p.x, p.y, us[i], vs[i], c.r, c.g, c.b, c.a};
+        }
+        if (outside(item.corners, view)) continue;
+        item.order = order_of(e);
+        items_.push_back(item);
+    }
+    if (materials) {
+        for (auto [e, quad] : world.query<const MaterialQuad>()) {
+            if (!world.has<Transform>(e) || !visible(e) || !materials->contains(quad.material)) continue;
+            const Affine2 m = place(e);
+            Item item{m.z, 0, 0, quad.material.id(), {}};
+            const float xs[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+            const float ys[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+            const float us[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+            const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 p = m.apply({xs[i], ys[i]});
+                item.corners[i] = SpriteVertex{p.x, p.y, us[i], vs[i], 1.0f, 1.0f, 1.0f, 1.0f};
+            }
+            if (outside(item.corners, view)) continue;
+            item.order = order_of(e);
+            items_.push_back(item);
+        }
+    }
+
+    sorted_.resize(items_.size());
+    std::iota(sorted_.begin(), sorted_.end(), 0u);
+    std::sort(sorted_.begin(), sorted_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Item& x = items_[a];
+        const Item& y = items_[b];
+        return x.z != y.z ? x.z < y.z : x.order < y.order;
+    });
+
+    frame_.camera = camera_transform.translation.xy();
+    frame_.scale = camera.scale;
+    frame_.vertices.clear();
+    frame_.commands.clear();
+    frame_.vertices.reserve(items_.size() * 4);
+    sprites_ = 0;
+    for (const std::uint32_t i : sorted_) {
+        const Item& item = items_[i];
+        const auto quad = static_cast<std::uint32_t>(frame_.vertices.size() / 4);
+        frame_.vertices.insert(frame_.vertices.end(), item.corners, item.corners + 4);
+        if (item.material_id == 0) {
+            ++sprites_;
+            DrawCommand* last = frame_.commands.empty() ? nullptr : &frame_.commands.back();
+            if (last && last->material_id == 0 && last->image_id == item.image_id) {
+                ++last->quad_count;
+                continue;
+            }
+        }
+        frame_.commands.push_back(DrawCommand{quad, 1, item.image_id, item.material_id});
+    }
+
+    // Forget the spawn order of entities that no longer draw.
+    if (orders_.size() > 2 * items_.size() + 4096) {
+        for (auto it = orders_.begin(); it != orders_.end();) {
+            const Entity e{static_cast<std::uint32_t>(it->first), static_cast<std::uint32_t>(it->first >> 32)};
+            if (world.alive(e) && (world.has<Sprite>(e) || world.has<MaterialQuad>(e)))
+                ++it;
+            else
+                it = orders_.erase(it);
+        }
+    }
+    return frame_;
+}
+
+}  // namespace engine::platform
