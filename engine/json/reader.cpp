@@ -283,12 +283,12 @@ bool Reader::parse_string(std::string& out) {
                 if (!read_hex4(cp)) return false;
                 if (cp >= 0xDC00 && cp <= 0xDFFF) return fail(error_at_next("lone trailing surrogate in hex escape"));
                 if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    if (pos_ + 2 >= size) return fail(error_at_end("EOF while parsing a string"));
-                    if (data[pos_ + 1] != '\\' || data[pos_ + 2] != 'u') {
+                    // Only a low surrogate's escape may follow.
+                    for (const char want : {'\\', 'u'}) {
                         ++pos_;
-                        return fail(error_at_next("lone leading surrogate in hex escape"));
+                        if (pos_ >= size) return fail(error_at_end("EOF while parsing a string"));
+                        if (text_[pos_] != want) return fail(error_at_next("lone leading surrogate in hex escape"));
                     }
-                    pos_ += 2;
                     std::uint32_t low;
                     if (!read_hex4(low)) return false;
                     if (low < 0xDC00 || low > 0xDFFF) return fail(error_at_next("lone leading surrogate in hex escape"));
