@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "sim/mine_sim/item.hpp"
+
 namespace korvalde::art {
 
 // One ramp colour. Converts to the canvas colour word 0x00bbggrr, so a ramp entry can be
@@ -77,6 +79,7 @@ std::uint32_t dither_shade(const Ramp& ramp, float v, std::uint32_t x, std::uint
 
 // The ramp of an item by its index (0 .. 16); the index must be in range.
 const Ramp& item_ramp_at(std::uint8_t item_index);
+inline const Ramp& item_ramp(mine_sim::Item item) { return item_ramp_at(static_cast<std::uint8_t>(item)); }
 // The ramp of a tile's ore code (0 .. 6); 0 and codes above 6 give the coal ramp.
 const Ramp& ore_ramp(std::uint8_t ore);
 

@@ -57,6 +57,9 @@ TEST(Ramps, DitherShadeFollowsTheBayerPattern) {
 }
 
 TEST(Ramps, ItemAndOreRamps) {
+    EXPECT_EQ(item_ramp(mine_sim::Item::Bushing), item_ramp(mine_sim::Item::CopperBar));
+    EXPECT_EQ(item_ramp(mine_sim::Item::Fitting), RAMPS[row::STEEL]);
+    EXPECT_EQ(item_ramp(mine_sim::Item::Drill), RAMPS[row::STEEL]);
     EXPECT_EQ(item_ramp_at(14), item_ramp_at(11));     // Bushing = CopperBar
     EXPECT_EQ(item_ramp_at(13), RAMPS[row::STEEL]);    // Fitting
     EXPECT_EQ(item_ramp_at(0), RAMPS[row::EARTH]);

@@ -1,0 +1,297 @@
+#include "game/korvalde/art/terrain/painter.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/korvalde/art/canvas.hpp"
+#include "game/korvalde/art/ramps.hpp"
+#include "game/korvalde/art/terrain/decorations.hpp"
+#include "game/korvalde/art/terrain/strata.hpp"
+#include "sim/mine_sim/num.hpp"
+
+namespace korvalde::art::terrain {
+namespace {
+
+namespace num = mine_sim::num;
+
+constexpr float FAR = 99.0f;
+constexpr float CELL_PIXELS = 7.529412f;
+constexpr std::uint32_t TURF_GREEN = 0x3b5b2eu;  // #2e5b3b
+constexpr std::uint32_t TURF_LINE = 0x1d1724u;   // #24171d
+
+float f(std::int32_t v) { return static_cast<float>(v); }
+float lerp(float a, float b, float t) { return (b - a) * t + a; }
+bool cave_open(const Tile& t) { return t.open && !t.sky; }
+float rock(const Tile& t) { return t.open ? 0.0f : 1.0f; }
+std::size_t rock_class(const Tile& t) { return std::min<std::size_t>(t.material, ROCK_CLASSES - 1); }
+
+// Floor division by 32 of a world pixel, as a window index of the chunk (clamped later).
+std::int32_t window_index(std::int32_t pixel, std::int32_t origin) {
+    return num::wrap_add(num::wrap_sub(pixel >> 5, origin), 2);
+}
+
+// Per tile: neighbours and the flags every pixel reads.
+struct TileSetup {
+    const Tile* c;
+    const Tile* u;
+    const Tile* d;
+    const Tile* l;
+    const Tile* r;
+    bool open_l, open_r, open_u, open_d;          // cave-open sides
+    bool open_ul, open_ur, open_dl, open_dr;      // cave-open corners
+    float g[3][3];
+    bool smooth;
+};
+
+TileSetup setup_tile(const ChunkContext& ctx, std::int32_t tx, std::int32_t ty) {
+    const std::int32_t cx = tx + 2;
+    const std::int32_t cy = ty + 2;
+    const Tile* n[3][3];
+    for (std::int32_t j = 0; j < 3; ++j) {
+        for (std::int32_t i = 0; i < 3; ++i) n[j][i] = &ctx.window(cx + i - 1, cy + j - 1);
+    }
+    TileSetup s{};
+    s.c = n[1][1];
+    s.u = n[0][1];
+    s.d = n[2][1];
+    s.l = n[1][0];
+    s.r = n[1][2];
+    s.open_l = cave_open(*s.l);
+    s.open_r = cave_open(*s.r);
+    s.open_u = cave_open(*s.u);
+    s.open_d = cave_open(*s.d);
+    s.open_ul = cave_open(*n[0][0]);
+    s.open_ur = cave_open(*n[0][2]);
+    s.open_dl = cave_open(*n[2][0]);
+    s.open_dr = cave_open(*n[2][2]);
+    s.smooth = true;
+    for (std::int32_t j = 0; j < 3; ++j) {
+        for (std::int32_t i = 0; i < 3; ++i) {
+            s.g[j][i] = rock(*n[j][i]);
+            if (n[j][i]->sky || n[j][i]->dug) s.smooth = false;
+        }
+    }
+    return s;
+}
+
+std::uint32_t cave_wall(std::uint32_t shade, float e) {
+    const float fr = e * -0.24f + 0.62f;
+    const auto channel = [shade](std::uint32_t shift, float factor) {
+        const float v = static_cast<float>((shade >> shift) & 0xffu) * factor;
+        return static_cast<std::uint32_t>(num::sat_u8(v)) << shift;
+    };
+    return channel(0, fr) | channel(8, fr) | channel(16, fr + 0.05f);
+}
+
+void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std::int32_t tx, std::int32_t ty,
+                  Canvas& canvas) {
+    const TileSetup t = setup_tile(ctx, tx, ty);
+    const auto s = static_cast<std::uint32_t>(ctx.seed);
+    const std::int32_t ax = num::wrap_add(ctx.x0, tx);
+    const std::int32_t ay = num::wrap_add(ctx.y0, ty);
+    const Ramp& grass = RAMPS[row::LEAF];
+
+    for (std::int32_t j = 0; j < TILE_PIXELS; ++j) {
+        const float fy = f(j) + 0.5f;
+        const std::int32_t world_y = num::wrap_add(num::wrap_mul(32, ay), j);
+        const float y = f(world_y);
+        for (std::int32_t i = 0; i < TILE_PIXELS; ++i) {
+            const float fx = f(i) + 0.5f;
+            const std::int32_t world_x = num::wrap_add(num::wrap_mul(32, ax), i);
+            const float x = f(world_x);
+            const auto put = [&](std::uint32_t colour) { put_pixel(canvas, i, j, colour); };
+
+            // Step 1: the ground line over this column.
+            const float ground = ctx.surface[static_cast<std::size_t>(32 * tx + i)];
+            const float d = y - ground;
+            const bool has_ground = ground > -1.7014117e38f;
+            bool ground_dug = false;
+            if (has_ground) {
+                const std::int32_t gr = num::wrap_add(num::wrap_sub(num::sat_i32(std::floor(ground / 32.0f)), ctx.y0), 2);
+                const Tile& st = ctx.window(tx + 2, gr);
+                ground_dug = st.open && st.dug;
+            }
+
+            // Step 2: above the ground, only grass blades.
+            if (d < 0.0f) {
+                if (ground_dug) continue;
+                const float hb = hash01(s ^ 3u, static_cast<std::uint32_t>(world_x));
+                const float bn = fbm2(s ^ 4u, x / 19.0f, 0.0f);
+                const float blade = hb > 0.45f ? hb * bn * 11.0f : 0.0f;
+                if (blade >= -d) put(ramp_shade(grass, (bn - 0.5f) * 0.3f + (hb * (d * -0.125f * 0.5f) + 0.42f)));
+                continue;
+            }
+
+            // Step 3: the ground line dips into a tile of air.
+            if (t.c->sky) {
+                put(TURF_GREEN);
+                continue;
+            }
+
+            // Step 4: texture and strata.
+            const float grain = fbm2(s ^ 7u, x / 6.5f, y / 6.5f);
+            std::size_t cls = 0;
+            if (!(d < 20.0f * grain + 22.0f)) {
+                const float wnx = fbm2(s ^ 8u, x / 23.0f, y / 23.0f);
+                const float wny = fbm2(s ^ 9u, x / 23.0f, y / 23.0f);
+                const std::int32_t wx = num::sat_i32((wnx - 0.5f) * 70.0f);
+                const std::int32_t wy = num::sat_i32((wny - 0.5f) * 70.0f);
+                const Tile& warped = ctx.window(window_index(num::wrap_add(world_x, wx), ctx.x0),
+                                                window_index(num::wrap_add(world_y, wy), ctx.y0));
+                cls = rock_class(warped);
+            }
+            const Ramp& k = STRATA_RAMPS[cls];
+
+            // Step 5: distance to the nearest cave-open neighbour.
+            const float dl = t.open_l ? fx : FAR;
+            const float dr = t.open_r ? 32.0f - fx : FAR;
+            const float du = t.open_u ? fy : FAR;
+            const float dd = t.open_d ? 32.0f - fy : FAR;
+            const float dxm = std::min(dl, dr);
+            const float dym = std::min(du, dd);
+            float rc = 9.0f;
+            if (du > 50.0f) rc = dxm + 8.0f > dd ? 15.0f : 9.0f;
+            float dist = std::min(dxm, dym);
+            if (dxm < rc && dym < rc) dist = rc - num::hypot(rc - dxm, rc - dym);
+            const auto nearer = [&dist](float h) {
+                if (h < dist) dist = h;
+            };
+            if (t.open_ul) nearer(num::hypot(fx, fy));
+            if (t.open_ur) nearer(num::hypot(32.0f - fx, fy));
+            if (t.open_dl) nearer(num::hypot(fx, 32.0f - fy));
+            if (t.open_dr) nearer(num::hypot(32.0f - fx, 32.0f - fy));
+            float thick = 0.0f;
+            if (du <= dxm && du <= dd) {
+                thick = grain * 1.6f;
+            } else if (dxm > dd) {
+                thick = grain * 8.0f + 0.5f;
+            } else {
+                thick = grain * 7.0f;
+            }
+
+            // Step 6: the smooth field over the tile centres.
+            float field = 0.0f;
+            if (t.smooth) {
+                const float gx = fx * 0.03125f + 0.5f;
+                const float gy = fy * 0.03125f + 0.5f;
+                const auto ci = static_cast<std::size_t>(std::floor(gx));
+                const auto cj = static_cast<std::size_t>(std::floor(gy));
+                const float ux = gx - f(static_cast<std::int32_t>(ci));
+                const float uy = gy - f(static_cast<std::int32_t>(cj));
+                const float top = lerp(t.g[cj][ci], t.g[cj][ci + 1], ux);
+                const float bottom = lerp(t.g[cj + 1][ci], t.g[cj + 1][ci + 1], ux);
+                const float val = lerp(top, bottom, uy);
+                const float fine = fbm2(s ^ 0xfu, x / 2.5f, y / 2.5f);
+                field = (val - 0.5f) * 34.0f + (grain - 0.5f) * 9.0f + (fine - 0.5f) * 3.0f;
+            }
+
+            // Step 7.
+            const bool open = t.smooth ? field < 0.0f : (thick > dist || t.c->open);
+
+            // Step 8: the cave wall behind an open pixel.
+            if (open) {
+                const float p = patterns.map_at(cls, world_x + 57, world_y + 91) * 0.62f;
+                float e = 0.0f;
+                if (t.smooth) {
+                    e = std::max(field / 15.0f + 1.0f, 0.0f);
+                } else if (t.c->open) {
+                    if (!t.u->open) e = std::max(e, std::max(1.0f - (fy + grain * 8.0f + 0.5f) / 24.0f, 0.0f));
+                    if (!t.l->open) e = std::max(e, std::max(1.0f - (fx + grain * 7.0f) / 16.0f, 0.0f));
+                    if (!t.r->open) e = std::max(e, std::max(1.0f - ((32.0f - fx) + grain * 7.0f) / 16.0f, 0.0f));
+                    if (!t.d->open) e = std::max(e, std::max(0.0f, 1.0f - (33.0f - fy) / 6.0f) * 0.5f);
+                } else {
+                    const float span = (dd < du && dd < dxm) ? 24.0f : 16.0f;
+                    e = 1.0f - (thick - dist) / span;
+                }
+                const std::uint32_t c = dither_shade(k, p - (e * 0.18f + 0.04f), static_cast<std::uint32_t>(i),
+                                                     static_cast<std::uint32_t>(j));
+                put(cave_wall(c, e));
+                continue;
+            }
+
+            // Step 9: solid rock. First the turf under the ground line.
+            if (!ground_dug && has_ground) {
+                const float turf = hash01(s ^ 0xcu, static_cast<std::uint32_t>(world_x), 1) * 3.0f +
+                                   (fbm2(s ^ 0xbu, x / 5.0f, 1.0f) * 9.0f + 5.0f);
+                if (d < turf) {
+                    put(dither_shade(grass, (grain - 0.5f) * 0.35f + (d / turf * -0.55f + 0.8f),
+                                     static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
+                    continue;
+                }
+                if (d < turf + 2.0f) {
+                    put(TURF_LINE);
+                    continue;
+                }
+            }
+            const float q = t.smooth ? field : dist - thick;
+            if (q < 1.4f) {
+                put(k[0]);
+                continue;
+            }
+            float p = patterns.map_at(cls, world_x, world_y);
+            if (q < 4.5f) {
+                p += (du < dxm && du < dd) ? 0.26f : 0.12f;
+            } else if (q < 10.0f) {
+                p += 0.05f;
+            }
+
+            // Ore nuggets: each cell takes the ore of the tile under its jittered centre.
+            const CellSample& rec = patterns.cell_at(world_x, world_y);
+            const float ox = x - rec.dx * CELL_PIXELS;
+            const float oy = y - rec.dy * CELL_PIXELS;
+            const auto kx = static_cast<std::uint32_t>(num::sat_i32(ox) / 3);
+            const auto ky = static_cast<std::uint32_t>(num::sat_i32(oy) / 3);
+            const std::int32_t px = num::sat_i32(ox + (hash01(s ^ 0xdu, kx, ky) - 0.5f) * 26.0f);
+            const std::int32_t py = num::sat_i32(oy + (hash01(s ^ 0xeu, kx, ky) - 0.5f) * 26.0f);
+            const Tile& vein = ctx.window(window_index(px, ctx.x0), window_index(py, ctx.y0));
+            if (vein.ore != 0 && rec.edge > 0.14f && !vein.open) {
+                const float threshold = vein.ore == mine_sim::world::ORE_COAL   ? 0.86f
+                                        : vein.ore == mine_sim::world::ORE_GOLD ? 0.5f
+                                                                                 : 0.62f;
+                if (rec.value < threshold) {
+                    const float glint = (rec.edge > 0.3f && rec.dy < -0.12f && rec.dx < -0.05f) ? 0.22f : 0.0f;
+                    put(ramp_shade(ore_ramp(vein.ore),
+                                   (rec.value - 0.3f) * 0.2f + (rec.dy * -0.75f + (0.5f - rec.dx * 0.5f) + glint)));
+                    continue;
+                }
+                p -= 0.06f;
+            }
+            put(dither_shade(k, p, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
+        }
+    }
+}
+
+[[noreturn]] void stop(const char* message) {
+    std::fprintf(stderr, "korvalde::art::terrain: %s\n", message);
+    std::abort();
+}
+
+}  // namespace
+
+void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, std::uint32_t tx, std::uint32_t ty,
+                std::span<std::uint8_t> bytes) {
+    if (tx >= 16 || ty >= 16) stop("paint_tile outside the chunk");
+    if (bytes.size() < CHUNK_BYTES) stop("paint_tile into a buffer smaller than a chunk");
+    const auto itx = static_cast<std::int32_t>(tx);
+    const auto ity = static_cast<std::int32_t>(ty);
+    Canvas canvas(TILE_PIXELS, TILE_PIXELS);
+    paint_pixels(context, patterns, itx, ity, canvas);
+    const Tile& c = context.window(itx + 2, ity + 2);
+    paint_decoration(context, canvas, c, num::wrap_add(context.x0, itx), num::wrap_add(context.y0, ity));
+    const std::vector<std::uint8_t> tile_bytes = canvas_bytes(canvas);
+    for (std::size_t j = 0; j < 32; ++j) {
+        std::memcpy(bytes.data() + 65536u * ty + 2048u * j + 128u * tx, tile_bytes.data() + 128u * j, 128u);
+    }
+}
+
+std::vector<std::uint8_t> paint_chunk(const ChunkContext& context, const TerrainPatterns& patterns) {
+    std::vector<std::uint8_t> bytes(CHUNK_BYTES, 0);
+    for (std::uint32_t ty = 0; ty < 16; ++ty) {
+        for (std::uint32_t tx = 0; tx < 16; ++tx) paint_tile(context, patterns, tx, ty, bytes);
+    }
+    return bytes;
+}
+
+}  // namespace korvalde::art::terrain
