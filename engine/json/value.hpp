@@ -26,15 +26,23 @@ class Object {
 public:
     using const_iterator = std::vector<Member>::const_iterator;
 
+    // Member is incomplete here, so everything that touches the members is defined below.
+    Object();
+    Object(const Object&);
+    Object(Object&&) noexcept;
+    Object& operator=(const Object&);
+    Object& operator=(Object&&) noexcept;
+    ~Object();
+
     // Inserts or replaces; returns the stored value.
     Value& set(std::string key, Value value);
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
 
-    std::size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    const_iterator begin() const { return members_.begin(); }
-    const_iterator end() const { return members_.end(); }
+    std::size_t size() const;
+    bool empty() const;
+    const_iterator begin() const;
+    const_iterator end() const;
 
     bool operator==(const Object&) const;
 
@@ -102,5 +110,16 @@ struct Member {
     Value value;
     bool operator==(const Member&) const = default;
 };
+
+inline Object::Object() = default;
+inline Object::Object(const Object&) = default;
+inline Object::Object(Object&&) noexcept = default;
+inline Object& Object::operator=(const Object&) = default;
+inline Object& Object::operator=(Object&&) noexcept = default;
+inline Object::~Object() = default;
+inline std::size_t Object::size() const { return members_.size(); }
+inline bool Object::empty() const { return members_.empty(); }
+inline Object::const_iterator Object::begin() const { return members_.begin(); }
+inline Object::const_iterator Object::end() const { return members_.end(); }
 
 }  // namespace engine::json
