@@ -187,7 +187,7 @@ Size Layouter::leaf(std::uint32_t i, Opt w, Opt h, Avail aw, Opt min_w, Opt max_
                 }
             }
         }
-        const WrappedText wrapped = wrap_text(*n.text, wrap_width);
+        const TextSize wrapped = measure_text(*n.text, wrap_width);
         content_w = wrapped.width;
         content_h = wrapped.height;
         if (perform) n.text_width = w ? wrap_width : std::max(wrap_width, content_w);

@@ -1,10 +1,10 @@
 #include "engine/ui/layout_system.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/image.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image_node.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/node.hpp"
@@ -14,31 +14,55 @@ namespace engine::ui {
 
 namespace {
 
-struct Scratch {
-    LayoutTree tree;
-    std::vector<Entity> entities;
-    std::unordered_map<Entity, std::uint32_t> index;
-};
-
 // Reshapes a text when its string, font, size or the UI scale changed; never for colour.
-void refresh_text(World& world, Fonts& fonts, Entity e, float scale) {
-    const Text& text = *world.get<Text>(e);
-    const TextFont* font = world.get<TextFont>(e);
-    TextCache* cache = world.get_mut<TextCache>(e);
+void refresh_text(Fonts* fonts, const Text& text, const TextFont* font, TextCache& cache, float scale) {
     const FontHandle handle = font != nullptr ? font->font : FontHandle{};
     const float pixel_size = (font != nullptr ? font->size : 20.0f) * scale;
-    const bool stale = cache->shapings == 0 || world.changed<Text>(e) || cache->font != handle ||
-                       cache->pixel_size != pixel_size;
+    const bool stale = cache.shapings == 0 || cache.source != text.value || cache.font != handle ||
+                       cache.pixel_size != pixel_size;
     if (!stale) return;
-    if (!fonts.contains(handle)) {
-        cache->shaped = ShapedText{};
+    if (fonts == nullptr || !fonts->contains(handle)) {
+        cache.shaped = ShapedText{};
     } else {
-        cache->shaped = shape_text(fonts, handle, pixel_size, text.value);
+        cache.shaped = shape_text(*fonts, handle, pixel_size, text.value);
     }
-    cache->font = handle;
-    cache->pixel_size = pixel_size;
-    cache->shapings += 1;
-    cache->wrap_width = -1;  // lines and glyphs follow on the next placement
+    cache.source = text.value;
+    cache.font = handle;
+    cache.pixel_size = pixel_size;
+    cache.shapings += 1;
+    cache.wrap_width = -1;  // lines and glyphs follow on the next placement
+}
+
+void insert_missing(World& world) {
+    // Texts, images and buttons are nodes even when spawned without one.
+    std::vector<Entity> missing;
+    for (auto [e, t] : world.query<const Text>()) {
+        if (!world.has<Node>(e)) missing.push_back(e);
+    }
+    for (auto [e, i] : world.query<const ImageNode>()) {
+        if (!world.has<Node>(e)) missing.push_back(e);
+    }
+    for (auto [e, b] : world.query<const Button>()) {
+        if (!world.has<Node>(e)) missing.push_back(e);
+    }
+    for (const Entity e : missing) {
+        if (!world.has<Node>(e)) world.insert(e, Node{});
+    }
+    missing.clear();
+    for (auto [e, node] : world.query<const Node>()) {
+        static_cast<void>(node);
+        if (!world.has<ComputedNode>(e)) missing.push_back(e);
+    }
+    for (const Entity e : missing) {
+        auto& counter = world.resource_mut<UiStampCounter>();
+        world.insert(e, UiSpawnStamp{counter.next++});
+        world.insert(e, ComputedNode{});
+    }
+    missing.clear();
+    for (auto [e, t] : world.query<const Text>()) {
+        if (!world.has<TextCache>(e)) missing.push_back(e);
+    }
+    for (const Entity e : missing) world.insert(e, TextCache{});
 }
 
 }  // namespace
@@ -48,106 +72,111 @@ void layout_ui(World& world) {
     if (viewport == nullptr) return;
     const float scale = world.try_resource<UiScale>() ? world.resource<UiScale>().value : 1.0f;
     const float physical_scale = scale * viewport->scale_factor;
-
     static_cast<void>(world.init_resource<UiStampCounter>());
-    Scratch s;
-    for (auto [e, node] : world.query<const Node>()) {
-        static_cast<void>(node);
-        s.entities.push_back(e);
-    }
+
     // Components are added before any pointer into a storage is kept.
-    for (const Entity e : s.entities) {
-        if (!world.has<UiSpawnStamp>(e)) {
-            auto& counter = world.resource_mut<UiStampCounter>();
-            world.insert(e, UiSpawnStamp{counter.next++});
-        }
-        if (world.has<Text>(e) && !world.has<TextCache>(e)) world.insert(e, TextCache{});
-        if (!world.has<ComputedNode>(e)) world.insert(e, ComputedNode{});
+    insert_missing(world);
+    Fonts* fonts = world.try_resource_mut<Fonts>();
+    for (auto [e, text, font, cache] : world.query<const Text, const TextFont, TextCache>()) {
+        refresh_text(fonts, text, &font, cache, physical_scale);
     }
-    if (Fonts* fonts = world.try_resource_mut<Fonts>()) {
-        for (const Entity e : s.entities) {
-            if (world.has<Text>(e)) refresh_text(world, *fonts, e, physical_scale);
-        }
+    for (auto [e, text, cache] : world.query<const Text, TextCache>()) {
+        if (!world.has<TextFont>(e)) refresh_text(fonts, text, nullptr, cache, physical_scale);
     }
 
-    const platform::Images* images = world.try_resource<platform::Images>();
-    s.tree.nodes.reserve(s.entities.size());
-    for (std::size_t k = 0; k < s.entities.size(); ++k) {
-        const Entity e = s.entities[k];
-        const std::uint32_t id = s.tree.add(*world.get<Node>(e));
-        s.index.emplace(e, id);
-        if (world.has<Text>(e)) s.tree.nodes[id].text = &world.get<TextCache>(e)->shaped;
-        if (const ImageNode* image = world.get<ImageNode>(e); image != nullptr && images != nullptr) {
-            if (const platform::Image* data = images->get(image->image)) {
-                s.tree.nodes[id].content_width = static_cast<float>(data->width) * physical_scale;
-                s.tree.nodes[id].content_height = static_cast<float>(data->height) * physical_scale;
-            }
+    LayoutTree tree;
+    std::vector<Entity> entities;
+    std::vector<std::uint32_t> slot_of;  // entity index -> tree node
+    const auto node_of = [&](Entity e) {
+        if (e.index >= slot_of.size()) return kNoNode;
+        const std::uint32_t id = slot_of[e.index];
+        return id != kNoNode && entities[id] == e ? id : kNoNode;
+    };
+    tree.nodes.reserve(world.count<Node>());
+    for (auto [e, node] : world.query<const Node>()) {
+        const std::uint32_t id = tree.add(node);
+        entities.push_back(e);
+        if (e.index >= slot_of.size()) slot_of.resize(std::size_t{e.index} + 1, kNoNode);
+        slot_of[e.index] = id;
+    }
+    for (auto [e, text, cache] : world.query<const Text, const TextCache>()) {
+        if (const std::uint32_t id = node_of(e); id != kNoNode) tree.nodes[id].text = &cache.shaped;
+    }
+    if (const platform::Images* images = world.try_resource<platform::Images>()) {
+        for (auto [e, image] : world.query<const ImageNode>()) {
+            const std::uint32_t id = node_of(e);
+            const platform::Image* data = images->get(image.image);
+            if (id == kNoNode || data == nullptr) continue;
+            tree.nodes[id].content_width = static_cast<float>(data->width) * physical_scale;
+            tree.nodes[id].content_height = static_cast<float>(data->height) * physical_scale;
         }
+    }
+    std::vector<std::uint32_t> kids;
+    for (auto [e, node, children] : world.query<const Node, const Children>()) {
+        kids.clear();
+        for (const Entity c : children.entities) {
+            if (const std::uint32_t id = node_of(c); id != kNoNode) kids.push_back(id);
+        }
+        tree.set_children(node_of(e), kids);
+    }
+    std::vector<bool> has_parent(entities.size(), false);
+    for (auto [e, node, parent] : world.query<const Node, const Parent>()) {
+        if (node_of(parent.entity) != kNoNode) has_parent[node_of(e)] = true;
     }
     std::vector<std::pair<std::uint64_t, std::uint32_t>> roots;
-    std::vector<std::uint32_t> kids;
-    for (std::size_t k = 0; k < s.entities.size(); ++k) {
-        const Entity e = s.entities[k];
-        const std::uint32_t id = static_cast<std::uint32_t>(k);
-        const Parent* parent = world.get<Parent>(e);
-        if (parent == nullptr || !s.index.contains(parent->entity)) {
-            roots.emplace_back(world.get<UiSpawnStamp>(e)->value, id);
-        }
-        kids.clear();
-        if (const Children* children = world.get<Children>(e)) {
-            for (const Entity c : children->entities) {
-                if (const auto it = s.index.find(c); it != s.index.end()) kids.push_back(it->second);
-            }
-        }
-        s.tree.set_children(id, kids);
+    for (auto [e, node, stamp] : world.query<const Node, const UiSpawnStamp>()) {
+        const std::uint32_t id = node_of(e);
+        if (id != kNoNode && !has_parent[id]) roots.emplace_back(stamp.value, id);
     }
     std::sort(roots.begin(), roots.end());
-    for (const auto& [stamp, id] : roots) s.tree.roots.push_back(id);
+    for (const auto& [stamp, id] : roots) tree.roots.push_back(id);
 
-    compute_layout(s.tree, viewport->width, viewport->height, physical_scale);
+    compute_layout(tree, viewport->width, viewport->height, physical_scale);
 
     // Stacking: roots in order, each node below its children, later siblings above.
-    std::vector<std::uint32_t> stack_index(s.tree.nodes.size(), 0);
+    std::vector<std::uint32_t> stack_index(tree.nodes.size(), 0);
     std::uint32_t next = 0;
     std::vector<std::uint32_t> pending;
-    for (auto it = s.tree.roots.rbegin(); it != s.tree.roots.rend(); ++it) pending.push_back(*it);
+    for (auto it = tree.roots.rbegin(); it != tree.roots.rend(); ++it) pending.push_back(*it);
     while (!pending.empty()) {
         const std::uint32_t id = pending.back();
         pending.pop_back();
         stack_index[id] = next++;
-        const LayoutNode& n = s.tree.nodes[id];
-        for (std::uint32_t k = n.child_count; k-- > 0;) pending.push_back(s.tree.children[n.first_child + k]);
+        const LayoutNode& n = tree.nodes[id];
+        for (std::uint32_t k = n.child_count; k-- > 0;) pending.push_back(tree.children[n.first_child + k]);
     }
 
-    for (std::size_t k = 0; k < s.entities.size(); ++k) {
-        const Entity e = s.entities[k];
-        const LayoutNode& n = s.tree.nodes[k];
-        ComputedNode computed;
-        computed.shown = n.shown;
+    for (auto [e, computed] : world.query<const ComputedNode>()) {
+        const std::uint32_t id = node_of(e);
+        if (id == kNoNode) continue;
+        const LayoutNode& n = tree.nodes[id];
+        ComputedNode next_value;
+        next_value.shown = n.shown;
         if (n.shown) {
-            computed.x = n.x;
-            computed.y = n.y;
-            computed.width = n.width;
-            computed.height = n.height;
-            computed.clip_left = n.clip_left;
-            computed.clip_right = n.clip_right;
+            next_value.x = n.x;
+            next_value.y = n.y;
+            next_value.width = n.width;
+            next_value.height = n.height;
+            next_value.clip_left = n.clip_left;
+            next_value.clip_right = n.clip_right;
         }
-        computed.stack_index = stack_index[k];
-        computed.scale = physical_scale;
-        if (!(*world.get<ComputedNode>(e) == computed)) *world.get_mut<ComputedNode>(e) = computed;
-
-        if (n.text != nullptr && n.shown) {
-            const TextCache& cache = *world.get<TextCache>(e);
-            const TextLayout* layout = world.get<TextLayout>(e);
-            const Justify justify = layout != nullptr ? layout->justify : Justify::Left;
-            if (cache.wrap_width != n.text_width || cache.justify != justify) {
-                TextCache& c = *world.get_mut<TextCache>(e);
-                c.wrap_width = n.text_width;
-                c.justify = justify;
-                c.lines = wrap_text(c.shaped, n.text_width);
-                c.glyphs = place_glyphs(c.shaped, c.lines, n.text_width, justify);
-            }
-        }
+        next_value.stack_index = stack_index[id];
+        next_value.scale = physical_scale;
+        // Written only when it moved, so change detection means something.
+        if (!(computed == next_value)) *world.get_mut<ComputedNode>(e) = next_value;
+    }
+    for (auto [e, cache] : world.query<const TextCache>()) {
+        const std::uint32_t id = node_of(e);
+        if (id == kNoNode || !tree.nodes[id].shown) continue;
+        const float width = tree.nodes[id].text_width;
+        const TextLayout* layout = world.get<TextLayout>(e);
+        const Justify justify = layout != nullptr ? layout->justify : Justify::Left;
+        if (cache.wrap_width == width && cache.justify == justify) continue;
+        TextCache& c = *world.get_mut<TextCache>(e);
+        c.wrap_width = width;
+        c.justify = justify;
+        c.lines = wrap_text(c.shaped, width);
+        c.glyphs = place_glyphs(c.shaped, c.lines, width, justify);
     }
 }
 

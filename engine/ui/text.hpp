@@ -27,6 +27,7 @@ struct TextLayout {
 // Kept by the UI on every text node: the shaped text and how it was last broken into
 // lines. `shapings` counts how often the text was shaped (tests and diagnostics).
 struct TextCache {
+    std::string source;  // the string as shaped
     ShapedText shaped;
     float pixel_size = 0;
     FontHandle font;

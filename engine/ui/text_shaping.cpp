@@ -93,6 +93,35 @@ WrappedText wrap_text(const ShapedText& text, std::optional<float> max_width) {
     return out;
 }
 
+TextSize measure_text(const ShapedText& text, std::optional<float> max_width) {
+    TextSize out;
+    if (text.pieces.empty()) return out;
+    if (!max_width || *max_width >= text.max_content_width) {
+        return {text.max_content_width, static_cast<float>(text.paragraphs) * text.line_height};
+    }
+    std::uint32_t lines = 0, in_line = 0;
+    float pen = 0;
+    for (std::uint32_t i = 0; i < text.pieces.size(); ++i) {
+        const TextPiece& p = text.pieces[i];
+        if (in_line > 0 && pen + p.width > *max_width) {
+            out.width = std::max(out.width, pen - text.pieces[i - 1].space_after);
+            ++lines;
+            in_line = 0;
+            pen = 0;
+        }
+        ++in_line;
+        pen += p.width + p.space_after;
+        if (p.ends_paragraph) {
+            out.width = std::max(out.width, pen);
+            ++lines;
+            in_line = 0;
+            pen = 0;
+        }
+    }
+    out.height = static_cast<float>(lines) * text.line_height;
+    return out;
+}
+
 std::vector<PlacedGlyph> place_glyphs(const ShapedText& text, const WrappedText& lines, float box_width,
                                       Justify justify) {
     std::vector<PlacedGlyph> out;

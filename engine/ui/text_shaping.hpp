@@ -55,6 +55,12 @@ struct WrappedText {
 // stands alone on its line.
 WrappedText wrap_text(const ShapedText& text, std::optional<float> max_width);
 
+// The size `wrap_text` would give, without building the lines.
+struct TextSize {
+    float width = 0, height = 0;
+};
+TextSize measure_text(const ShapedText& text, std::optional<float> max_width);
+
 struct PlacedGlyph {
     GlyphId glyph = 0;
     float x = 0;         // pen position from the left of the text box

@@ -5,6 +5,10 @@
 
 namespace engine::ui {
 
+PointerTarget pointer_target(const platform::RenderTarget& target) {
+    return target.is_window() ? PointerTarget::window() : PointerTarget::image_target(target.image.id());
+}
+
 void update_ui_viewport(World& world) {
     const platform::Window* window = world.try_resource<platform::Window>();
     if (window == nullptr) return;  // headless: whoever runs the UI sets the viewport
@@ -18,8 +22,7 @@ void update_ui_viewport(World& world) {
         const platform::Vec2 size = platform::target_size(camera, *window, *images);
         next.width = size.x;
         next.height = size.y;
-        next.target = camera.target.is_window() ? PointerTarget::window()
-                                                : PointerTarget::image_target(camera.target.image.id());
+        next.target = pointer_target(camera.target);
         break;
     }
     const UiViewport* current = world.try_resource<UiViewport>();

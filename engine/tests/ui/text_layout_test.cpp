@@ -76,6 +76,16 @@ TEST_F(TextLayout, WrapsAtWordBoundaries) {
     }
 }
 
+TEST_F(TextLayout, MeasuringAgreesWithTheLinesBuilt) {
+    const ShapedText shaped = shape_text(fonts, regular, 13, "Stavať: B, výroba: P,  výskum: T\nlogistika: L");
+    for (const float max : {1.0f, 30.0f, 60.0f, 90.0f, 120.0f, 400.0f}) {
+        const WrappedText lines = wrap_text(shaped, max);
+        const TextSize size = measure_text(shaped, max);
+        EXPECT_EQ(size.width, lines.width) << max;
+        EXPECT_EQ(size.height, lines.height) << max;
+    }
+}
+
 TEST_F(TextLayout, SpacesAtABreakHangAndOthersKeepTheirWidth) {
     const float space = width("a b") - width("ab");
     ASSERT_GT(space, 0);

@@ -114,6 +114,15 @@ TEST_F(UiTree, StackingFollowsTheTree) {
     EXPECT_GT(computed(c).stack_index, computed(b).stack_index);
 }
 
+TEST_F(UiTree, ATextSpawnedWithoutANodeBecomesOne) {
+    const Entity r = root(Node{});
+    const Entity t = world.spawn_with(Text{"Okno"}, TextFont{font, 13});
+    add_child(world, r, t);
+    layout();
+    ASSERT_TRUE(world.has<Node>(t));
+    EXPECT_EQ(computed(t).width, width_of("Okno"));
+}
+
 TEST_F(UiTree, ChildrenOfAHiddenNodeAreNotShown) {
     Node hidden;
     hidden.display = Display::None;
