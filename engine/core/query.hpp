@@ -1,8 +1,10 @@
 #pragma once
-// A query over entities that have every listed component. It walks the smallest of the
-// sets and checks the others. `C` yields `C&` and marks the component changed; `const C`
-// yields `const C&`. Spawning is fine while iterating; adding or removing components of
-// the queried types is not (queue a command instead).
+// A query over entities that have every listed component. It walks the entities of the
+// smallest set, as they were when the query was made, and checks the others. `C` yields
+// `C&` and marks the component changed; `const C` yields `const C&`.
+// The loop body may despawn entities or remove components: what no longer matches is
+// skipped, and entities that start matching meanwhile are not visited. A reference
+// yielded for one entity is only valid until the body next inserts that component type.
 #include <cstddef>
 #include <tuple>
 #include <type_traits>
@@ -27,10 +29,12 @@ public:
             [&](auto*... s) {
                 const bool all_present = ((s != nullptr) && ...);
                 if (!all_present) return;
+                const std::vector<Entity>* smallest = nullptr;
                 const auto pick = [&](const std::vector<Entity>& entities) {
-                    if (driver_ == nullptr || entities.size() < driver_->size()) driver_ = &entities;
+                    if (smallest == nullptr || entities.size() < smallest->size()) smallest = &entities;
                 };
                 (pick(s->entities), ...);
+                entities_ = *smallest;
             },
             stores_);
     }
@@ -39,19 +43,18 @@ public:
     class Iterator {
     public:
         Iterator(const Query* q, std::size_t i) : q_(q), i_(i) { skip(); }
-        Item operator*() const { return q_->fetch((*q_->driver_)[i_], Indices{}); }
+        Item operator*() const { return q_->fetch(q_->entities_[i_], Indices{}); }
         Iterator& operator++() {
             ++i_;
             skip();
             return *this;
         }
-        bool operator!=(Sentinel) const { return q_->driver_ != nullptr && i_ < q_->driver_->size(); }
+        bool operator!=(Sentinel) const { return i_ < q_->entities_.size(); }
         bool operator==(Sentinel s) const { return !(*this != s); }
 
     private:
         void skip() {
-            if (q_->driver_ == nullptr) return;
-            while (i_ < q_->driver_->size() && !q_->matches((*q_->driver_)[i_])) ++i_;
+            while (i_ < q_->entities_.size() && !q_->matches(q_->entities_[i_])) ++i_;
         }
         const Query* q_;
         std::size_t i_;
@@ -62,8 +65,17 @@ public:
     bool empty() const { return !(begin() != end()); }
 
 private:
+    // A despawned entity has lost its components; a slot reused since holds another generation.
     bool matches(Entity e) const {
-        return std::apply([&](auto*... s) { return ((s->slot(e.index) != detail::NO_SLOT) && ...); }, stores_);
+        return std::apply(
+            [&](auto*... s) {
+                const auto has = [&](const auto* store) {
+                    const std::uint32_t slot = store->slot(e.index);
+                    return slot != detail::NO_SLOT && store->entities[slot] == e;
+                };
+                return (has(s) && ...);
+            },
+            stores_);
     }
     template <std::size_t... I>
     Item fetch(Entity e, std::index_sequence<I...>) const {
@@ -84,7 +96,7 @@ private:
 
     Stores stores_;
     Tick tick_;
-    const std::vector<Entity>* driver_ = nullptr;
+    std::vector<Entity> entities_;
 };
 
 }  // namespace engine

@@ -110,6 +110,22 @@ TEST(Query, OrderDependsOnlyOnTheOperations) {
     EXPECT_EQ(first.size(), 7u);
 }
 
+TEST(Query, BodyMayDespawnRemoveAndSpawn) {
+    World w;
+    std::vector<Entity> es;
+    for (int i = 0; i < 6; ++i) es.push_back(w.spawn_with(Pos{i}, Vel{}));
+    std::vector<int> visited;
+    for (auto [e, p, v] : w.query<const Pos, Vel>()) {
+        visited.push_back(p.x);
+        if (p.x == 1) w.despawn(es[5]);   // not yet visited: skipped
+        if (p.x == 2) w.remove<Vel>(es[4]);
+        if (p.x == 3) w.despawn(e);       // the current one
+        w.spawn_with(Pos{100 + p.x}, Vel{});  // new matches are not visited
+    }
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(w.count<Vel>(), 3u + 4u);
+}
+
 TEST(Query, SingleAndCount) {
     World w;
     const Entity e = w.spawn_with(Tag{});
