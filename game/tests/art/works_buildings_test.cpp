@@ -186,6 +186,17 @@ TEST(WorksSawmill, OneWorkingLoopTurnsTheBladeAndFeedsTheLog) {
     EXPECT_TRUE(any_difference_within(start, end, {74, 70, 122, 86}));
 }
 
+TEST(WorksSawmill, SawdustGrainsFollowTheirHashes) {
+    EXPECT_EQ(hash01(121, 0, 0), 0.6114623f);
+    EXPECT_EQ(-(10.0f + 16.0f * hash01(121, 0, 1)), -15.887515f);
+    EXPECT_EQ(hash01(121, 0, 2), 0.4919002f);
+    // Grain 0 at phase 0: t = 0.6114623, so it flies at (84, 105); at phase 1/12, t = 0.8614623, at (80, 113).
+    const std::uint32_t dust = solid(item_ramp_at(9)[4]);
+    EXPECT_EQ(get_pixel(paint_building(SAWMILL, 1, 0.0f), 84, 105), dust);
+    EXPECT_EQ(get_pixel(paint_building(SAWMILL, 1, 1.0f / 12.0f), 80, 113), dust);
+    EXPECT_NE(get_pixel(paint_building(SAWMILL, 0, 0.0f), 84, 105), dust);
+}
+
 TEST(WorksSawmill, StateTwoFeedsSawdustButRestsTheDrive) {
     // Bit 0 clear but the word nonzero: the log stands at the start of the feed and the sawdust falls.
     const Canvas idle = paint_building(SAWMILL, 0, 0.3f);

@@ -4,6 +4,7 @@
 #include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
+#include "sim/mine_sim/item.hpp"
 
 namespace korvalde::art::works {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 using mine_sim::num::cos;
 using mine_sim::num::sin;
 
-constexpr std::uint8_t ITEM_GEAR = 15;
 constexpr Rgb HALL_DARK = hex(0x1c1518);
 constexpr Rgb HALL_FRAMING = hex(0x2c2122);
 
@@ -86,7 +86,7 @@ void clerestory_windows(Canvas& canvas) {
 }  // namespace
 
 void paint_assembly(Canvas& canvas, std::uint32_t state, float phase) {
-    const Ramp& gear = item_ramp_at(ITEM_GEAR);
+    const Ramp& gear = item_ramp(mine_sim::Item::Gear);
     const bool active = state != 0;
 
     plank_wall(canvas, 10, 66, 212, 98, 501, 0.1f);

@@ -6,13 +6,13 @@
 #include "game/korvalde/art/works/drill.hpp"
 #include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
+#include "sim/mine_sim/item.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
 using mine_sim::num::pow;
 
-constexpr std::uint8_t ITEM_GEAR = 15;
 constexpr Rgb WINDOW_DARK = hex(0x1b1417);
 
 void bit(Canvas& canvas, float p) {
@@ -104,7 +104,7 @@ void paint_drill(Canvas& canvas, std::uint32_t state, float phase) {
     bit(canvas, p);
     plate(canvas);
     housing(canvas, top);
-    gear_wheel(canvas, 40.0f, 36.0f, 12.0f, 12, (TAU * p) / 4.0f, item_ramp_at(ITEM_GEAR));
+    gear_wheel(canvas, 40.0f, 36.0f, 12.0f, 12, (TAU * p) / 4.0f, item_ramp(mine_sim::Item::Gear));
     gear_wheel(canvas, 56.0f, 28.0f, 5.5f, 6, (-TAU * p) / 3.0f, RAMPS[7]);
     bin(canvas);
     fill_rect(canvas, 62, 10, 3, 9, RAMPS[7][2]);

@@ -28,13 +28,6 @@ constexpr float ICON_PHASE = 0.34f;
 
 }  // namespace
 
-const char* kind_name(std::uint8_t kind) {
-    check_kind(kind);
-    return KIND_NAMES[kind];
-}
-
-const char* item_name(std::uint8_t item) { return item < ITEM_COUNT ? ITEM_NAMES[item] : "unknown"; }
-
 std::vector<std::pair<std::string, Canvas>> works_gallery() {
     std::vector<std::pair<std::string, Canvas>> pictures;
     for (const std::uint8_t kind : ALL_KINDS) {

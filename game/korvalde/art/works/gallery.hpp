@@ -11,8 +11,4 @@ namespace korvalde::art::works {
 // Names start with "works_"; strips and frame sets come joined left to right.
 std::vector<std::pair<std::string, Canvas>> works_gallery();
 
-// The kind names used in the gallery, by kind index; the item names by item index.
-const char* kind_name(std::uint8_t kind);
-const char* item_name(std::uint8_t item);
-
 }  // namespace korvalde::art::works

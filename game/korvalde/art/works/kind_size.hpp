@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "sim/mine_sim/data/kind.hpp"
+
 namespace korvalde::art::works {
 
 inline constexpr std::uint8_t KIND_COUNT = 7;
+static_assert(KIND_COUNT == mine_sim::data::KIND_COUNT);
 // Sawmill, Smelter, Forge, Workshop, Assembly, Lab, Drill.
 inline constexpr std::array<std::uint8_t, KIND_COUNT> KIND_WIDTH = {200, 168, 168, 200, 232, 168, 112};
 inline constexpr std::array<std::uint8_t, KIND_COUNT> KIND_HEIGHT = {128, 184, 144, 152, 168, 176, 64};

@@ -5,6 +5,7 @@
 #include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
+#include "sim/mine_sim/item.hpp"
 
 namespace korvalde::art::works {
 namespace {
@@ -14,7 +15,6 @@ using mine_sim::num::hypot;
 using mine_sim::num::sin;
 using mine_sim::num::sqrt;
 
-constexpr std::uint8_t ITEM_COPPER_BAR = 11;
 constexpr Rgb WINDOW_GLASS = hex(0x12242b);
 constexpr Rgb VESSEL = hex(0x2a4a52);
 constexpr Rgb BUBBLE = hex(0xc4ffe2);
@@ -47,7 +47,7 @@ void bubbles(Canvas& canvas, float phase) {
 }
 
 void dome(Canvas& canvas) {
-    const Ramp& copper = item_ramp_at(ITEM_COPPER_BAR);
+    const Ramp& copper = item_ramp(mine_sim::Item::CopperBar);
     for (std::int32_t y = 18; y <= 43; ++y) {
         std::int32_t hw = 20;
         if (y <= 33) {

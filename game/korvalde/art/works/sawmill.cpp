@@ -5,6 +5,7 @@
 #include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
+#include "sim/mine_sim/item.hpp"
 
 namespace korvalde::art::works {
 namespace {
@@ -13,7 +14,6 @@ using mine_sim::num::atan2;
 using mine_sim::num::hypot;
 using mine_sim::num::sin;
 
-constexpr std::uint8_t ITEM_PLANK = 9;
 constexpr Rgb BAY_DARK = hex(0x171116);
 
 void log_pile(Canvas& canvas) {
@@ -130,7 +130,7 @@ void roof(Canvas& canvas) {
 }  // namespace
 
 void paint_sawmill(Canvas& canvas, std::uint32_t state, float phase) {
-    const Ramp& sawn = item_ramp_at(ITEM_PLANK);
+    const Ramp& sawn = item_ramp(mine_sim::Item::Plank);
     const float drive = (state & 1u) != 0 ? phase : 0.0f;
     const std::int32_t feed = state == 0 ? 42 : 36 + trunc_i(40.0f * drive);
 

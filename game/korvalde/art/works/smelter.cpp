@@ -7,6 +7,7 @@
 #include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
+#include "sim/mine_sim/item.hpp"
 
 namespace korvalde::art::works {
 namespace {
@@ -16,7 +17,6 @@ using mine_sim::num::pow;
 using mine_sim::num::sin;
 using mine_sim::num::sqrt;
 
-constexpr std::uint8_t ITEM_IRON = 4;
 constexpr Rgb MOUTH_DARK = hex(0x140d0f);
 
 void furnace(Canvas& canvas) {
@@ -118,7 +118,7 @@ void bellows(Canvas& canvas, std::int32_t lift) {
 }
 
 void ore_heap(Canvas& canvas) {
-    const Ramp& iron = item_ramp_at(ITEM_IRON);
+    const Ramp& iron = item_ramp(mine_sim::Item::Iron);
     for (std::uint32_t i = 0; i < 12; ++i) {
         shaded_ellipse(canvas, 100.0f + 18.0f * hash01(209, i, 0), 178.0f - 6.0f * hash01(209, i, 1), 3.4f, 3.0f, iron,
                        (hash01(209, i, 2) - 0.5f) * 0.3f);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/korvalde/art/canvas.hpp"
+#include "sim/mine_sim/data/kind.hpp"
 
 namespace korvalde::art::works {
 
@@ -10,5 +11,6 @@ inline constexpr std::int32_t STRIP_FRAMES = 13;
 
 // Frame 0 idle; frame f (1..12) working at phase (f - 1) / 12. 13 kind widths wide.
 Canvas building_strip(std::uint8_t kind);
+inline Canvas building_strip(mine_sim::data::Kind kind) { return building_strip(static_cast<std::uint8_t>(kind)); }
 
 }  // namespace korvalde::art::works

@@ -4,11 +4,11 @@
 #include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
+#include "sim/mine_sim/item.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
-constexpr std::uint8_t ITEM_GEAR = 15;
 constexpr Rgb OPENING_DARK = hex(0x1b1417);
 
 // The upper storey's plaster.
@@ -64,7 +64,7 @@ void roof_tooth(Canvas& canvas, std::int32_t a) {
 }  // namespace
 
 void paint_workshop(Canvas& canvas, std::uint32_t state, float phase) {
-    const Ramp& bronze = item_ramp_at(ITEM_GEAR);
+    const Ramp& bronze = item_ramp(mine_sim::Item::Gear);
     const float drive = (state & 1u) != 0 ? (TAU * phase) / 6.0f : 0.0f;
 
     masonry(canvas, 10, 116, 180, 32, 401, 0.04f);
