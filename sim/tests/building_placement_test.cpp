@@ -5,7 +5,6 @@
 
 #include "factory_fixtures.hpp"
 #include "sim/mine_sim/factory/placement.hpp"
-#include "sim/mine_sim/factory/refusals.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
 
 using namespace mine_sim;
@@ -34,7 +33,7 @@ struct PlacementCase {
     std::vector<Building> buildings;
     Kind kind;
     Place requested;
-    std::string_view refusal;  // empty: accepted with `accepted`
+    std::string_view refusal;  // the exact text; empty: accepted as `accepted`
     Place accepted;
 };
 
@@ -45,31 +44,31 @@ const Building DRILL_SALVAGE_RIGHT = fixtures::building(1, Kind::Drill, gallery(
 
 const PlacementCase CASES[] = {
     {"settlement_right_edge_free", {}, {}, Kind::Sawmill, ground(15, 7), {}, ground(15, 0)},
-    {"settlement_right_edge_taken", {}, {}, Kind::Sawmill, ground(14), ON_SETTLEMENT, {}},
+    {"settlement_right_edge_taken", {}, {}, Kind::Sawmill, ground(14), "Tu stojí banská osada", {}},
     {"settlement_left_edge_free", {}, {}, Kind::Sawmill, ground(-19), {}, ground(-19, 0)},
-    {"settlement_left_edge_taken", {}, {}, Kind::Sawmill, ground(-18), ON_SETTLEMENT, {}},
+    {"settlement_left_edge_taken", {}, {}, Kind::Sawmill, ground(-18), "Tu stojí banská osada", {}},
     {"distance_right_edge_free", {}, {}, Kind::Sawmill, ground(134), {}, ground(134, 0)},
-    {"distance_right_edge_far", {}, {}, Kind::Sawmill, ground(135), TOO_FAR, {}},
+    {"distance_right_edge_far", {}, {}, Kind::Sawmill, ground(135), "Príliš ďaleko od bane", {}},
     {"distance_left_edge_free", {}, {}, Kind::Sawmill, ground(-140), {}, ground(-140, 0)},
-    {"distance_left_edge_far", {}, {}, Kind::Sawmill, ground(-141), TOO_FAR, {}},
+    {"distance_left_edge_far", {}, {}, Kind::Sawmill, ground(-141), "Príliš ďaleko od bane", {}},
     {"neighbour_right_one_free_column", {}, {SAWMILL_AT_40}, Kind::Sawmill, ground(47), {}, ground(47, 0)},
-    {"neighbour_right_touching", {}, {SAWMILL_AT_40}, Kind::Sawmill, ground(46), TOO_CLOSE, {}},
+    {"neighbour_right_touching", {}, {SAWMILL_AT_40}, Kind::Sawmill, ground(46), "Príliš blízko inej budovy", {}},
     {"neighbour_left_one_free_column", {}, {SAWMILL_AT_40}, Kind::Lab, ground(34), {}, ground(34, 0)},
-    {"neighbour_left_touching", {}, {SAWMILL_AT_40}, Kind::Lab, ground(35), TOO_CLOSE, {}},
+    {"neighbour_left_touching", {}, {SAWMILL_AT_40}, Kind::Lab, ground(35), "Príliš blízko inej budovy", {}},
     {"neighbour_demolished_still_counts", {},
-     {fixtures::building(1, Kind::Sawmill, ground(40), Stage{Stage::Salvage{}})}, Kind::Lab, ground(35), TOO_CLOSE,
+     {fixtures::building(1, Kind::Sawmill, ground(40), Stage{Stage::Salvage{}})}, Kind::Lab, ground(35), "Príliš blízko inej budovy",
      {}},
-    {"research_missing_on_ground", {}, {}, Kind::Forge, ground(20), NEEDS_RESEARCH, {}},
-    {"research_missing_before_place_rules", {}, {}, Kind::Forge, gallery(0, 1), NEEDS_RESEARCH, {}},
-    {"ground_kind_in_gallery", {Tech::Forging}, {}, Kind::Forge, gallery(0, 1), BUILDING_ON_SURFACE, {}},
-    {"drill_research_missing", {}, {}, Kind::Drill, gallery(0, 1), NEEDS_RESEARCH, {}},
-    {"drill_on_ground", ALL_STARTABLE, {}, Kind::Drill, ground(20), DRILL_UNDERGROUND, {}},
-    {"gallery_length_4_short", ALL_STARTABLE, {}, Kind::Drill, gallery(0, 0), GALLERY_TOO_SHORT, {}},
+    {"research_missing_on_ground", {}, {}, Kind::Forge, ground(20), "Najprv treba výskum", {}},
+    {"research_missing_before_place_rules", {}, {}, Kind::Forge, gallery(0, 1), "Najprv treba výskum", {}},
+    {"ground_kind_in_gallery", {Tech::Forging}, {}, Kind::Forge, gallery(0, 1), "Budova patrí na povrch", {}},
+    {"drill_research_missing", {}, {}, Kind::Drill, gallery(0, 1), "Najprv treba výskum", {}},
+    {"drill_on_ground", ALL_STARTABLE, {}, Kind::Drill, ground(20), "Vŕtačka patrí na koniec chodby", {}},
+    {"gallery_length_4_short", ALL_STARTABLE, {}, Kind::Drill, gallery(0, 0), "Chodba je ešte krátka", {}},
     {"gallery_length_5_accepted", ALL_STARTABLE, {}, Kind::Drill, gallery(0, 1, 2.0f), {}, gallery(0, 1, 5.0f)},
-    {"level_not_reached", ALL_STARTABLE, {}, Kind::Drill, gallery(1, 1), NO_GALLERY, {}},
-    {"level_missing", ALL_STARTABLE, {}, Kind::Drill, gallery(2, 1), NO_GALLERY, {}},
-    {"side_outside_the_two", ALL_STARTABLE, {}, Kind::Drill, gallery(0, 2), NO_GALLERY, {}},
-    {"second_drill_beside_a_site", ALL_STARTABLE, {DRILL_SITE_RIGHT}, Kind::Drill, gallery(0, 1), GALLERY_TAKEN, {}},
+    {"level_not_reached", ALL_STARTABLE, {}, Kind::Drill, gallery(1, 1), "Tu nie je chodba", {}},
+    {"level_missing", ALL_STARTABLE, {}, Kind::Drill, gallery(2, 1), "Tu nie je chodba", {}},
+    {"side_outside_the_two", ALL_STARTABLE, {}, Kind::Drill, gallery(0, 2), "Tu nie je chodba", {}},
+    {"second_drill_beside_a_site", ALL_STARTABLE, {DRILL_SITE_RIGHT}, Kind::Drill, gallery(0, 1), "Chodbu už razí iná vŕtačka", {}},
     {"second_drill_after_demolition", ALL_STARTABLE, {DRILL_SALVAGE_RIGHT}, Kind::Drill, gallery(0, 1), {},
      gallery(0, 1, 5.0f)},
 };
@@ -107,7 +106,7 @@ TEST(Placement, SlopeOfFourRowsIsTheSteepestAllowed) {
     EXPECT_TRUE(sawmill_over_step(4).accepted());
     const SiteCheck steep = sawmill_over_step(5);
     EXPECT_FALSE(steep.accepted());
-    EXPECT_EQ(steep.refusal, TOO_STEEP);
+    EXPECT_EQ(steep.refusal, "Príliš strmý svah");
 }
 
 TEST(Placement, PadRowJoinsANearNeighbourOrRoundsTheMean) {
