@@ -1,0 +1,15 @@
+#pragma once
+// Everything a game needs to build an interface.
+#include "engine/ui/button.hpp"
+#include "engine/ui/color.hpp"
+#include "engine/ui/draw.hpp"
+#include "engine/ui/embedded_fonts.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/image_node.hpp"
+#include "engine/ui/node.hpp"
+#include "engine/ui/picking.hpp"
+#include "engine/ui/plugin.hpp"
+#include "engine/ui/pointer.hpp"
+#include "engine/ui/style.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/viewport.hpp"
