@@ -29,7 +29,7 @@ void paint_construction() {
 }
 
 void paint_icons() {
-    for (const std::uint8_t kind : ALL_KINDS) benchmark::DoNotOptimize(paint_building(kind, 1, 0.34f));
+    for (const std::uint8_t kind : ALL_KINDS) benchmark::DoNotOptimize(icon_of_kind(kind));
     for (std::uint8_t item = 0; item < ITEM_COUNT; ++item) benchmark::DoNotOptimize(paint_item(item));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/korvalde/art/canvas.hpp"
+#include "game/korvalde/art/works/building.hpp"
 #include "game/korvalde/art/works/kind_images.hpp"
 
 namespace korvalde::art::works {
@@ -47,6 +48,10 @@ TEST(WorksKindImages, StripsOfTheListedKinds) {
     ASSERT_EQ(strips.size(), 1u);
     EXPECT_EQ(strips.at(6).width, 1456);
     EXPECT_EQ(strips.at(6).height, 64);
+}
+
+TEST(WorksKindImages, IconIsTheWorkingPictureAtPhase034) {
+    for (const std::uint8_t kind : ALL_KINDS) EXPECT_EQ(icon_of_kind(kind), paint_building(kind, 1, 0.34f)) << int(kind);
 }
 
 TEST(WorksKindImages, AKindListedTwiceKeepsItsLastImage) {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "game/korvalde/art/works/building.hpp"
 #include "game/korvalde/art/works/heap.hpp"
 #include "game/korvalde/art/works/item_icons.hpp"
 #include "game/korvalde/art/works/kind_images.hpp"
@@ -23,9 +22,6 @@ constexpr std::array<const char*, ITEM_COUNT> ITEM_NAMES = {
 constexpr std::array<std::pair<Prop, const char*>, 4> PROPS = {
     {{Prop::Boxes, "boxes"}, {Prop::Barrels, "barrels"}, {Prop::LampPost, "lamp_post"}, {Prop::OreCart, "ore_cart"}}};
 
-// The phase at which the works art paints each kind's icon.
-constexpr float ICON_PHASE = 0.34f;
-
 }  // namespace
 
 std::vector<std::pair<std::string, Canvas>> works_gallery() {
@@ -33,7 +29,7 @@ std::vector<std::pair<std::string, Canvas>> works_gallery() {
     for (const std::uint8_t kind : ALL_KINDS) {
         const std::string name = KIND_NAMES[kind];
         pictures.emplace_back("works_strip_" + name, strip_of_kind(kind));
-        pictures.emplace_back("works_icon_" + name, paint_building(kind, 1, ICON_PHASE));
+        pictures.emplace_back("works_icon_" + name, icon_of_kind(kind));
         pictures.emplace_back("works_railing_" + name, railing_of_kind(kind));
         pictures.emplace_back("works_scaffold_" + name, scaffold_of_kind(kind));
         pictures.emplace_back("works_pile_" + name, pile_of_kind(kind));

@@ -13,11 +13,13 @@ namespace korvalde::art::works {
 // Every kind in index order, the list the works art builds its maps over.
 inline constexpr std::uint8_t ALL_KINDS[] = {0, 1, 2, 3, 4, 5, 6};
 
-// The four per-kind painters of the works art.
+// The per-kind painters of the works art: the building strip, the three construction
+// images, and the building's icon (one working frame at a fixed phase).
 Canvas strip_of_kind(std::uint8_t kind);
 Canvas railing_of_kind(std::uint8_t kind);
 Canvas scaffold_of_kind(std::uint8_t kind);
 Canvas pile_of_kind(std::uint8_t kind);
+Canvas icon_of_kind(std::uint8_t kind);
 
 // make_image(Canvas&&) -> Handle adds the canvas to the image store and returns its
 // handle; painter(kind) -> Canvas paints one kind. A kind listed twice keeps its last
