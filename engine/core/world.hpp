@@ -113,14 +113,15 @@ public:
     }
 
     // --- resources ---
-    // Add or replace; a new resource is marked added and changed, a replaced one changed.
+    // Add or replace; either way marked added and changed (a replaced resource is a new
+    // value, e.g. the world state after loading a save).
     template <class R>
     R& insert_resource(R value) {
         auto& slot = resources_[std::type_index(typeid(R))];
         if (slot) {
             auto& r = static_cast<detail::Resource<R>&>(*slot);
             r.value = std::move(value);
-            r.changed = change_tick_;
+            r.added = r.changed = change_tick_;
             return r.value;
         }
         auto r = std::make_unique<detail::Resource<R>>(std::move(value));

@@ -73,9 +73,6 @@ const Case CASES[] = {
     {"write after the first run is changed, not added",
      {Step::Insert, Step::Write, Step::Nothing, Step::Write},
      {{true, true}, {false, true}, {false, false}, {false, true}}},
-    {"re-insert over an existing value is a change",
-     {Step::Insert, Step::Insert},
-     {{true, true}, {false, true}}},
     {"removed and inserted again is added anew",
      {Step::Insert, Step::Remove, Step::Insert},
      {{true, true}, {false, false}, {true, true}}},
@@ -92,6 +89,19 @@ TEST(ChangeDetection, ResourcesAndComponentsFollowTheSameRules) {
             }
             EXPECT_EQ(t.seen, c.want) << c.name << (component ? " (component)" : " (resource)");
         }
+    }
+}
+
+// Inserting over an existing value: a component is changed, a resource counts as added
+// again (it is replaced whole, as when a save is loaded).
+TEST(ChangeDetection, InsertOverAnExistingValue) {
+    for (const bool component : {false, true}) {
+        Watch t(component);
+        apply(t, Step::Insert, component);
+        t.schedule.run(t.w);
+        apply(t, Step::Insert, component);
+        t.schedule.run(t.w);
+        EXPECT_EQ(t.seen, (std::vector<Seen>{{true, true}, {!component, true}})) << component;
     }
 }
 
