@@ -16,7 +16,7 @@
 namespace korvalde::art::works {
 namespace {
 
-enum KindIndex : std::uint8_t { SAWMILL, SMELTER, FORGE, WORKSHOP, ASSEMBLY, LAB, DRILL };
+using mine_sim::data::Kind;
 
 constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
 
@@ -64,14 +64,14 @@ Canvas frame_of(const Canvas& strip, std::int32_t frame, std::int32_t w) {
 
 TEST(WorksBuildings, EveryKindHasItsCanvasSize) {
     struct Case {
-        std::uint8_t kind;
+        Kind kind;
         std::int32_t w, h;
     };
-    const Case cases[] = {{SAWMILL, 200, 128}, {SMELTER, 168, 184}, {FORGE, 168, 144}, {WORKSHOP, 200, 152},
-                          {ASSEMBLY, 232, 168}, {LAB, 168, 176},    {DRILL, 112, 64}};
+    const Case cases[] = {{Kind::Sawmill, 200, 128}, {Kind::Smelter, 168, 184}, {Kind::Forge, 168, 144}, {Kind::Workshop, 200, 152},
+                          {Kind::Assembly, 232, 168}, {Kind::Lab, 168, 176},    {Kind::Drill, 112, 64}};
     for (const Case& c : cases) {
-        EXPECT_EQ(kind_width(c.kind), c.w) << int(c.kind);
-        EXPECT_EQ(kind_height(c.kind), c.h) << int(c.kind);
+        EXPECT_EQ(kind_width(static_cast<std::uint8_t>(c.kind)), c.w) << int(c.kind);
+        EXPECT_EQ(kind_height(static_cast<std::uint8_t>(c.kind)), c.h) << int(c.kind);
         const Canvas picture = paint_building(c.kind, 1, 0.5f);
         EXPECT_EQ(picture.width, c.w) << int(c.kind);
         EXPECT_EQ(picture.height, c.h) << int(c.kind);
@@ -113,11 +113,11 @@ TEST(WorksBuildings, StripIsTheIdleFrameThenTwelveWorkingFrames) {
 }
 
 TEST(WorksBuildings, StripSizes) {
-    EXPECT_EQ(building_strip(SAWMILL).width, 2600);
-    const Canvas assembly = building_strip(ASSEMBLY);
+    EXPECT_EQ(building_strip(Kind::Sawmill).width, 2600);
+    const Canvas assembly = building_strip(Kind::Assembly);
     EXPECT_EQ(assembly.width, 3016);
     EXPECT_EQ(assembly.height, 168);
-    const Canvas drill = building_strip(DRILL);
+    const Canvas drill = building_strip(Kind::Drill);
     EXPECT_EQ(drill.width, 1456);
     EXPECT_EQ(drill.height, 64);
 }
@@ -127,7 +127,7 @@ TEST(WorksBuildings, DrillKindIsThePaintedDrillOutlined) {
         Canvas expected(112, 64);
         paint_drill(expected, state, 0.4f);
         outline(expected, OUTLINE_COLOUR);
-        EXPECT_EQ(paint_building(DRILL, state, 0.4f), expected) << state;
+        EXPECT_EQ(paint_building(Kind::Drill, state, 0.4f), expected) << state;
     }
 }
 
@@ -135,21 +135,21 @@ TEST(WorksBuildings, DrillKindIsThePaintedDrillOutlined) {
 
 TEST(WorksSawmill, LogLiesWhereTheFeedPutsIt) {
     const std::uint32_t bay = solid(hex(0x171116));
-    const Canvas idle = paint_building(SAWMILL, 0, 0.0f);
+    const Canvas idle = paint_building(Kind::Sawmill, 0, 0.0f);
     EXPECT_EQ(get_pixel(idle, 41, 96), bay);
     EXPECT_TRUE(in_ramp(RAMPS[6], get_pixel(idle, 42, 96)));
     EXPECT_TRUE(in_ramp(RAMPS[6], get_pixel(idle, 87, 96)));
     EXPECT_TRUE(in_ramp(RAMPS[7], get_pixel(idle, 88, 96)));
 
-    const Canvas start = paint_building(SAWMILL, 1, 0.0f);
+    const Canvas start = paint_building(Kind::Sawmill, 1, 0.0f);
     EXPECT_EQ(get_pixel(start, 35, 96), bay);
     EXPECT_TRUE(in_ramp(RAMPS[6], get_pixel(start, 36, 96)));
     EXPECT_TRUE(in_ramp(RAMPS[7], get_pixel(start, 82, 96)));
 
     // At 11/12 the log reaches column 117; past the blade it is sawn with kerfs on rows 90 and 93
     // (the belt's foot covers columns 103 and 104).
-    const Ramp& sawn = item_ramp_at(9);
-    const Canvas late = paint_building(SAWMILL, 1, 11.0f / 12.0f);
+    const Ramp& sawn = item_ramp(mine_sim::Item::Plank);
+    const Canvas late = paint_building(Kind::Sawmill, 1, 11.0f / 12.0f);
     for (std::int32_t x = 105; x <= 117; ++x) {
         EXPECT_EQ(get_pixel(late, x, 90), solid(sawn[0])) << x;
         EXPECT_EQ(get_pixel(late, x, 93), solid(sawn[0])) << x;
@@ -159,7 +159,7 @@ TEST(WorksSawmill, LogLiesWhereTheFeedPutsIt) {
 }
 
 TEST(WorksSawmill, LogEndRings) {
-    const Canvas c = paint_building(SAWMILL, 0, 0.0f);
+    const Canvas c = paint_building(Kind::Sawmill, 0, 0.0f);
     struct Px {
         std::int32_t x, y, k;
     };
@@ -170,7 +170,7 @@ TEST(WorksSawmill, LogEndRings) {
 }
 
 TEST(WorksSawmill, BeltRunsFromTheHubToTheGear) {
-    const Canvas c = paint_building(SAWMILL, 0, 0.0f);
+    const Canvas c = paint_building(Kind::Sawmill, 0, 0.0f);
     // The first point's lower pixels are its own; the last point is j = 26 (dark at rest).
     EXPECT_EQ(get_pixel(c, 103, 91), solid(RAMPS[6][4]));
     EXPECT_EQ(get_pixel(c, 123, 73), solid(RAMPS[6][1]));
@@ -180,8 +180,8 @@ TEST(WorksSawmill, BeltRunsFromTheHubToTheGear) {
 TEST(WorksSawmill, OneWorkingLoopTurnsTheBladeAndFeedsTheLog) {
     // Belt and sawdust come back; the gear has turned by two whole teeth (one spoke spacing), so it
     // changes at most on rounding; the blade and the log do not come back.
-    const Canvas start = paint_building(SAWMILL, 1, 0.0f);
-    const Canvas end = paint_building(SAWMILL, 1, 1.0f);
+    const Canvas start = paint_building(Kind::Sawmill, 1, 0.0f);
+    const Canvas end = paint_building(Kind::Sawmill, 1, 1.0f);
     EXPECT_TRUE(differ_only_within(start, end, {{73, 69, 123, 124}, {35, 87, 136, 97}, {110, 54, 134, 78}}));
     EXPECT_TRUE(any_difference_within(start, end, {74, 70, 122, 86}));
 }
@@ -191,36 +191,36 @@ TEST(WorksSawmill, SawdustGrainsFollowTheirHashes) {
     EXPECT_EQ(-(10.0f + 16.0f * hash01(121, 0, 1)), -15.887515f);
     EXPECT_EQ(hash01(121, 0, 2), 0.4919002f);
     // Grain 0 at phase 0: t = 0.6114623, so it flies at (84, 105); at phase 1/12, t = 0.8614623, at (80, 113).
-    const std::uint32_t dust = solid(item_ramp_at(9)[4]);
-    EXPECT_EQ(get_pixel(paint_building(SAWMILL, 1, 0.0f), 84, 105), dust);
-    EXPECT_EQ(get_pixel(paint_building(SAWMILL, 1, 1.0f / 12.0f), 80, 113), dust);
-    EXPECT_NE(get_pixel(paint_building(SAWMILL, 0, 0.0f), 84, 105), dust);
+    const std::uint32_t dust = solid(item_ramp(mine_sim::Item::Plank)[4]);
+    EXPECT_EQ(get_pixel(paint_building(Kind::Sawmill, 1, 0.0f), 84, 105), dust);
+    EXPECT_EQ(get_pixel(paint_building(Kind::Sawmill, 1, 1.0f / 12.0f), 80, 113), dust);
+    EXPECT_NE(get_pixel(paint_building(Kind::Sawmill, 0, 0.0f), 84, 105), dust);
 }
 
 TEST(WorksSawmill, StateTwoFeedsSawdustButRestsTheDrive) {
     // Bit 0 clear but the word nonzero: the log stands at the start of the feed and the sawdust falls.
-    const Canvas idle = paint_building(SAWMILL, 0, 0.3f);
-    const Canvas two = paint_building(SAWMILL, 2, 0.3f);
+    const Canvas idle = paint_building(Kind::Sawmill, 0, 0.3f);
+    const Canvas two = paint_building(Kind::Sawmill, 2, 0.3f);
     EXPECT_TRUE(differ_only_within(idle, two, {{35, 87, 99, 97}, {66, 94, 96, 124}}));
     EXPECT_TRUE(in_ramp(RAMPS[6], get_pixel(two, 36, 96)));
-    EXPECT_NE(paint_building(SAWMILL, 2, 0.1f), two);
+    EXPECT_NE(paint_building(Kind::Sawmill, 2, 0.1f), two);
 }
 
 // ---- Workshop ----
 
 TEST(WorksWorkshop, ALoopTurnsEveryGearByTwoTeeth) {
     // Teeth come back after a loop, spokes do not: only the gears' discs change.
-    const Canvas start = paint_building(WORKSHOP, 1, 0.0f);
-    const Canvas end = paint_building(WORKSHOP, 1, 1.0f);
+    const Canvas start = paint_building(Kind::Workshop, 1, 0.0f);
+    const Canvas end = paint_building(Kind::Workshop, 1, 1.0f);
     EXPECT_TRUE(differ_only_within(start, end, {{21, 86, 73, 138}, {65, 80, 91, 106}, {67, 103, 105, 141},
                                                 {24, 71, 42, 89}}));
     EXPECT_NE(start, end);
-    EXPECT_TRUE(differ_only_within(paint_building(WORKSHOP, 0, 0.0f), start,
+    EXPECT_TRUE(differ_only_within(paint_building(Kind::Workshop, 0, 0.0f), start,
                                    {{21, 86, 73, 138}, {65, 80, 91, 106}, {67, 103, 105, 141}, {24, 71, 42, 89}}));
 }
 
 TEST(WorksWorkshop, RoofTeethHaveLitEdgesAboveTheirSlopes) {
-    const Canvas c = paint_building(WORKSHOP, 0, 0.0f);
+    const Canvas c = paint_building(Kind::Workshop, 0, 0.0f);
     for (std::int32_t a = 0; a < 3; ++a) {
         const std::int32_t left = 4 + 64 * a;
         for (std::int32_t t = 4; t <= 63; ++t) {
@@ -232,8 +232,8 @@ TEST(WorksWorkshop, RoofTeethHaveLitEdgesAboveTheirSlopes) {
 }
 
 TEST(WorksWorkshop, SignGearIsSolidApartFromItsAxleHole) {
-    const Canvas c = paint_building(WORKSHOP, 1, 0.3f);
-    const Ramp& bronze = item_ramp_at(15);
+    const Canvas c = paint_building(Kind::Workshop, 1, 0.3f);
+    const Ramp& bronze = item_ramp(mine_sim::Item::Gear);
     // Inside the tooth roots (radius 4.2) every pixel is painted.
     for (std::int32_t y = 80; y <= 88; ++y) {
         for (std::int32_t x = 168; x <= 176; ++x) {
@@ -254,7 +254,7 @@ TEST(WorksSmelter, BellowsRiseAndFallOncePerLoop) {
     };
     const Case cases[] = {{0, 0.6f, 148}, {1, 0.0f, 150}, {1, 0.25f, 154}, {1, 0.75f, 146}};
     for (const Case& c : cases) {
-        const Canvas pic = paint_building(SMELTER, c.state, c.phase);
+        const Canvas pic = paint_building(Kind::Smelter, c.state, c.phase);
         // The top board's first row is its lit edge; the body starts under its last row.
         EXPECT_EQ(get_pixel(pic, 10, c.board_top), solid(RAMPS[6][4])) << c.phase;
         EXPECT_EQ(get_pixel(pic, 10, c.board_top + 3), solid(RAMPS[6][0])) << c.phase;
@@ -262,7 +262,7 @@ TEST(WorksSmelter, BellowsRiseAndFallOncePerLoop) {
         EXPECT_NE(get_pixel(pic, 10, c.board_top - 1), solid(RAMPS[6][4])) << c.phase;
     }
     // Idle pleats: three light rows, two dark, from row 152.
-    const Canvas idle = paint_building(SMELTER, 0, 0.0f);
+    const Canvas idle = paint_building(Kind::Smelter, 0, 0.0f);
     for (std::int32_t y = 152; y <= 171; ++y) {
         const bool light = (y - 152) % 5 < 3;
         EXPECT_EQ(get_pixel(idle, 10, y), solid(light ? RAMPS[0][3] : RAMPS[0][1])) << y;
@@ -270,8 +270,8 @@ TEST(WorksSmelter, BellowsRiseAndFallOncePerLoop) {
 }
 
 TEST(WorksSmelter, MetalIsColdIdleAndGlowsWorking) {
-    const Canvas idle = paint_building(SMELTER, 0, 0.0f);
-    const Canvas hot = paint_building(SMELTER, 1, 0.0f);
+    const Canvas idle = paint_building(Kind::Smelter, 0, 0.0f);
+    const Canvas hot = paint_building(Kind::Smelter, 1, 0.0f);
     EXPECT_EQ(get_pixel(idle, 140, 168), solid(RAMPS[7][1]));
     EXPECT_EQ(get_pixel(hot, 140, 168), solid(RAMPS[8][5]));
     EXPECT_EQ(get_pixel(idle, 88, 163), solid(RAMPS[7][1]));
@@ -287,7 +287,7 @@ TEST(WorksSmelter, MetalIsColdIdleAndGlowsWorking) {
 }
 
 TEST(WorksSmelter, FurnaceTapersAndTheFireFillsItsArch) {
-    const Canvas c = paint_building(SMELTER, 1, 0.5f);
+    const Canvas c = paint_building(Kind::Smelter, 1, 0.5f);
     EXPECT_TRUE(in_ramp(RAMPS[9], get_pixel(c, 24, 161)));
     EXPECT_TRUE(in_ramp(RAMPS[0], get_pixel(c, 23, 161)));
     EXPECT_TRUE(in_ramp(RAMPS[9], get_pixel(c, 115, 161)));
@@ -304,7 +304,7 @@ TEST(WorksSmelter, FurnaceTapersAndTheFireFillsItsArch) {
 }
 
 TEST(WorksSmelter, SootStreaksTurnOpenPixelsNearBlack) {
-    const Canvas c = paint_building(SMELTER, 0, 0.0f);
+    const Canvas c = paint_building(Kind::Smelter, 0, 0.0f);
     const std::int32_t n = static_cast<std::int32_t>(34.0f * fbm2(203, 50.0f / 3.0f, 0.0f));
     if (n >= 1) {
         EXPECT_EQ(get_pixel(c, 50, 9), solid(0x090607u));
@@ -319,14 +319,14 @@ TEST(WorksSmelter, SootStreaksTurnOpenPixelsNearBlack) {
 TEST(WorksForge, HammerHeadFollowsTheStroke) {
     const std::int32_t rows[] = {105, 100, 95, 90, 85, 105, 105, 100, 95, 90, 85, 105};
     for (std::int32_t i = 0; i < 12; ++i) {
-        const Canvas c = paint_building(FORGE, 1, static_cast<float>(i) / 12.0f);
+        const Canvas c = paint_building(Kind::Forge, 1, static_cast<float>(i) / 12.0f);
         const std::int32_t e = rows[i];
         EXPECT_EQ(get_pixel(c, 84, e - 7), solid(RAMPS[7][5])) << i;
         EXPECT_EQ(get_pixel(c, 84, e - 5), solid(RAMPS[7][3])) << i;
         EXPECT_EQ(get_pixel(c, 84, e + 4), solid(RAMPS[7][1])) << i;
         EXPECT_EQ(get_pixel(c, 90, 110), solid(RAMPS[8][4])) << i;
     }
-    const Canvas idle = paint_building(FORGE, 0, 0.0f);
+    const Canvas idle = paint_building(Kind::Forge, 0, 0.0f);
     EXPECT_EQ(get_pixel(idle, 84, 98), solid(RAMPS[7][5]));
     EXPECT_EQ(get_pixel(idle, 90, 110), solid(RAMPS[7][2]));
 }
@@ -340,7 +340,7 @@ TEST(WorksForge, SparksFlyOnlyAfterTheBlow) {
         return count;
     };
     for (std::int32_t i = 0; i < 12; ++i) {
-        const std::int32_t n = sparks(paint_building(FORGE, 1, static_cast<float>(i) / 12.0f));
+        const std::int32_t n = sparks(paint_building(Kind::Forge, 1, static_cast<float>(i) / 12.0f));
         if (i % 6 == 5) {
             EXPECT_GT(n, 0) << i;
         } else {
@@ -350,28 +350,28 @@ TEST(WorksForge, SparksFlyOnlyAfterTheBlow) {
 }
 
 TEST(WorksForge, ALoopChangesOnlyTheGear) {
-    const Canvas start = paint_building(FORGE, 1, 0.0f);
-    const Canvas end = paint_building(FORGE, 1, 1.0f);
+    const Canvas start = paint_building(Kind::Forge, 1, 0.0f);
+    const Canvas end = paint_building(Kind::Forge, 1, 1.0f);
     EXPECT_NE(start, end);
     EXPECT_TRUE(differ_only_within(start, end, {{131, 103, 161, 133}}));
 }
 
 TEST(WorksForge, StateTwoGlowsOnlyTheWorkpiece) {
-    const Canvas idle = paint_building(FORGE, 0, 0.4f);
-    const Canvas two = paint_building(FORGE, 2, 0.4f);
+    const Canvas idle = paint_building(Kind::Forge, 0, 0.4f);
+    const Canvas two = paint_building(Kind::Forge, 2, 0.4f);
     EXPECT_TRUE(differ_only_within(idle, two, {{86, 110, 95, 111}}));
     EXPECT_EQ(get_pixel(two, 86, 110), solid(RAMPS[8][4]));
 }
 
 TEST(WorksForge, ChimneyStandsInFrontOfTheUpperRoof) {
-    const Canvas c = paint_building(FORGE, 0, 0.0f);
+    const Canvas c = paint_building(Kind::Forge, 0, 0.0f);
     EXPECT_TRUE(in_ramp(RAMPS[9], get_pixel(c, 35, 40)));
     EXPECT_TRUE(in_ramp(RAMPS[11], get_pixel(c, 35, 50)) || in_ramp(RAMPS[12], get_pixel(c, 35, 50)));
     EXPECT_EQ(get_pixel(c, 30, 3), solid(RAMPS[9][4]));
 }
 
 TEST(WorksForge, BackWallShowsTwoDarkenedWoodColours) {
-    const Canvas c = paint_building(FORGE, 1, 0.3f);
+    const Canvas c = paint_building(Kind::Forge, 1, 0.3f);
     const std::uint32_t dark0 = solid(25u | (16u << 8) | (20u << 16));
     const std::uint32_t dark1 = solid(37u | (24u << 8) | (24u << 16));
     for (std::int32_t y = 95; y <= 103; ++y) {
@@ -440,8 +440,8 @@ TEST(WorksDrill, TheThreadAdvancesAQuarterPeriodPerFrame) {
 // ---- Assembly ----
 
 TEST(WorksAssembly, WorkingAtPhaseZeroAddsTheDrillTheWeldAndTheHookGear) {
-    const Canvas idle = paint_building(ASSEMBLY, 0, 0.0f);
-    const Canvas start = paint_building(ASSEMBLY, 1, 0.0f);
+    const Canvas idle = paint_building(Kind::Assembly, 0, 0.0f);
+    const Canvas start = paint_building(Kind::Assembly, 1, 0.0f);
     EXPECT_TRUE(differ_only_within(idle, start, {{61, 95, 174, 160}, {142, 94, 158, 112}}));
     // Idle: a plain hook under a chain of six links at column 150.
     EXPECT_EQ(get_pixel(idle, 150, 100), solid(RAMPS[7][4]));
@@ -451,12 +451,12 @@ TEST(WorksAssembly, WorkingAtPhaseZeroAddsTheDrillTheWeldAndTheHookGear) {
 
 TEST(WorksAssembly, WeldingFlashesTwoFramesOfThree) {
     const std::uint32_t white = solid(RAMPS[8][5]);
-    EXPECT_EQ(get_pixel(paint_building(ASSEMBLY, 1, 0.34f), 97, 123), white);
-    EXPECT_TRUE(in_ramp(RAMPS[8], get_pixel(paint_building(ASSEMBLY, 1, 0.34f), 98, 124)));
-    EXPECT_FALSE(in_ramp(RAMPS[8], get_pixel(paint_building(ASSEMBLY, 1, 2.0f / 12.0f), 98, 124)));
+    EXPECT_EQ(get_pixel(paint_building(Kind::Assembly, 1, 0.34f), 97, 123), white);
+    EXPECT_TRUE(in_ramp(RAMPS[8], get_pixel(paint_building(Kind::Assembly, 1, 0.34f), 98, 124)));
+    EXPECT_FALSE(in_ramp(RAMPS[8], get_pixel(paint_building(Kind::Assembly, 1, 2.0f / 12.0f), 98, 124)));
     // The sparks stay within columns 86..109 and rows 112..135 (the lantern aside).
     for (std::int32_t i = 0; i < 12; ++i) {
-        const Canvas c = paint_building(ASSEMBLY, 1, static_cast<float>(i) / 12.0f);
+        const Canvas c = paint_building(Kind::Assembly, 1, static_cast<float>(i) / 12.0f);
         for (std::int32_t y = 34; y < 168; ++y) {
             for (std::int32_t x = 0; x < 185; ++x) {
                 if (get_pixel(c, x, y) != white) continue;
@@ -467,11 +467,11 @@ TEST(WorksAssembly, WeldingFlashesTwoFramesOfThree) {
 }
 
 TEST(WorksAssembly, StateTwoMovesTheHallButNotTheRoofGear) {
-    const Canvas one = paint_building(ASSEMBLY, 1, 0.3f);
-    const Canvas two = paint_building(ASSEMBLY, 2, 0.3f);
+    const Canvas one = paint_building(Kind::Assembly, 1, 0.3f);
+    const Canvas two = paint_building(Kind::Assembly, 2, 0.3f);
     EXPECT_NE(one, two);
     EXPECT_TRUE(differ_only_within(one, two, {{100, 38, 132, 70}}));
-    EXPECT_TRUE(differ_only_within(two, paint_building(ASSEMBLY, 1, 0.0f), {{40, 86, 180, 160}}));
+    EXPECT_TRUE(differ_only_within(two, paint_building(Kind::Assembly, 1, 0.0f), {{40, 86, 180, 160}}));
 }
 
 // ---- Lab ----
@@ -484,8 +484,8 @@ TEST(WorksLab, BubblesRiseThroughTheFlask) {
     // The bubble of column 56 hides behind the mullion.
     const Px at_zero[] = {{55, 149}, {51, 151}, {51, 144}, {54, 140}, {54, 143}};
     const Px at_half[] = {{55, 142}, {51, 145}, {51, 150}, {54, 146}, {54, 150}};
-    const Canvas zero = paint_building(LAB, 1, 0.0f);
-    const Canvas half = paint_building(LAB, 1, 0.5f);
+    const Canvas zero = paint_building(Kind::Lab, 1, 0.0f);
+    const Canvas half = paint_building(Kind::Lab, 1, 0.5f);
     for (const Px& p : at_zero) EXPECT_EQ(get_pixel(zero, p.x, p.y), bubble) << p.x << "," << p.y;
     for (const Px& p : at_half) EXPECT_EQ(get_pixel(half, p.x, p.y), bubble) << p.x << "," << p.y;
     EXPECT_EQ(get_pixel(zero, 56, 149), solid(RAMPS[6][2]));
@@ -496,20 +496,20 @@ TEST(WorksLab, LiquidRisesOverTheLoop) {
     const std::uint32_t liquid = solid(RAMPS[0][4]);
     const std::uint32_t vessel = solid(hex(0x2a4a52));
     for (std::int32_t i = 0; i < 12; ++i) {
-        const Canvas c = paint_building(LAB, 1, static_cast<float>(i) / 12.0f);
+        const Canvas c = paint_building(Kind::Lab, 1, static_cast<float>(i) / 12.0f);
         EXPECT_EQ(get_pixel(c, 81, tops[i]), liquid) << i;
         EXPECT_EQ(get_pixel(c, 81, tops[i] - 1), vessel) << i;
         EXPECT_EQ(get_pixel(c, 81, 153), liquid) << i;
         EXPECT_EQ(get_pixel(c, 81, 154), vessel) << i;
     }
-    const Canvas idle = paint_building(LAB, 0, 0.0f);
+    const Canvas idle = paint_building(Kind::Lab, 0, 0.0f);
     EXPECT_EQ(get_pixel(idle, 81, 149), liquid);
     EXPECT_EQ(get_pixel(idle, 81, 148), vessel);
 }
 
 TEST(WorksLab, WindowGlowsOnlyWhileWorking) {
-    const Canvas idle = paint_building(LAB, 0, 0.0f);
-    const Canvas work = paint_building(LAB, 1, 0.0f);
+    const Canvas idle = paint_building(Kind::Lab, 0, 0.0f);
+    const Canvas work = paint_building(Kind::Lab, 1, 0.0f);
     EXPECT_EQ(get_pixel(idle, 67, 146), solid(hex(0x12242b)));
     EXPECT_EQ(get_pixel(work, 67, 146), solid(hex(0x2f6f66)));
     EXPECT_EQ(get_pixel(work, 67, 120), solid(hex(0x12242b)));
@@ -519,11 +519,11 @@ TEST(WorksLab, WindowGlowsOnlyWhileWorking) {
 }
 
 TEST(WorksLab, StateTwoWorksButTheTelescopeRests) {
-    const Canvas one = paint_building(LAB, 1, 0.25f);
-    const Canvas two = paint_building(LAB, 2, 0.25f);
+    const Canvas one = paint_building(Kind::Lab, 1, 0.25f);
+    const Canvas two = paint_building(Kind::Lab, 2, 0.25f);
     EXPECT_NE(one, two);
     EXPECT_TRUE(differ_only_within(one, two, {{68, 0, 110, 40}}));
-    EXPECT_TRUE(differ_only_within(two, paint_building(LAB, 0, 0.0f), {{36, 118, 97, 158}}));
+    EXPECT_TRUE(differ_only_within(two, paint_building(Kind::Lab, 0, 0.0f), {{36, 118, 97, 158}}));
 }
 
 }  // namespace

@@ -10,10 +10,7 @@
 namespace korvalde::art::works {
 namespace {
 
-enum ItemIndex : std::uint8_t {
-    EARTH, STONE, COAL, COPPER, IRON, GOLD, AMETHYST, FOSSIL, WOOD, PLANK, IRON_BAR, COPPER_BAR, STEEL, FITTING,
-    BUSHING, GEAR, DRILL
-};
+using mine_sim::Item;
 
 constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
 constexpr int CLEAR = -1;
@@ -35,8 +32,8 @@ std::vector<int> shades(const Canvas& c, const Ramp& ramp) {
     return out;
 }
 
-int shade_at(std::uint8_t item, std::int32_t x, std::int32_t y) {
-    return shades(paint_item(item), item_ramp_at(item))[static_cast<std::size_t>(y * 16 + x)];
+int shade_at(Item item, std::int32_t x, std::int32_t y) {
+    return shades(paint_item(item), item_ramp(item))[static_cast<std::size_t>(y * 16 + x)];
 }
 
 TEST(WorksItemIcons, EveryItemHasASixteenPixelIcon) {
@@ -45,7 +42,7 @@ TEST(WorksItemIcons, EveryItemHasASixteenPixelIcon) {
         EXPECT_EQ(c.width, 16);
         EXPECT_EQ(c.height, 16);
         // Only the item's ramp and the outline, apart from the drill's red block.
-        if (item == DRILL) continue;
+        if (item == static_cast<std::uint8_t>(Item::Drill)) continue;
         for (const int v : shades(c, item_ramp_at(item))) EXPECT_NE(v, FOREIGN) << int(item);
     }
 }
@@ -53,81 +50,81 @@ TEST(WorksItemIcons, EveryItemHasASixteenPixelIcon) {
 TEST(WorksItemIconsDeathTest, UnknownItemStops) { EXPECT_DEATH(paint_item(17), "item 17"); }
 
 TEST(WorksItemIcons, FamiliesShareTheirDrawing) {
-    const std::vector<std::vector<std::uint8_t>> families = {
-        {EARTH, STONE, COAL}, {COPPER, IRON, GOLD}, {IRON_BAR, COPPER_BAR, STEEL}};
+    const std::vector<std::vector<Item>> families = {
+        {Item::Earth, Item::Stone, Item::Coal}, {Item::Copper, Item::Iron, Item::Gold}, {Item::IronBar, Item::CopperBar, Item::Steel}};
     for (const auto& family : families) {
-        const auto first = shades(paint_item(family[0]), item_ramp_at(family[0]));
-        for (const std::uint8_t item : family) EXPECT_EQ(shades(paint_item(item), item_ramp_at(item)), first) << int(item);
+        const auto first = shades(paint_item(family[0]), item_ramp(family[0]));
+        for (const Item item : family) EXPECT_EQ(shades(paint_item(item), item_ramp(item)), first) << int(item);
     }
     // IronBar is drawn in the steel row of the shared table, like the bracket and the drill bit.
-    EXPECT_EQ(item_ramp_at(IRON_BAR), RAMPS[7]);
-    EXPECT_EQ(item_ramp_at(FITTING), RAMPS[7]);
+    EXPECT_EQ(item_ramp(Item::IronBar), RAMPS[7]);
+    EXPECT_EQ(item_ramp(Item::Fitting), RAMPS[7]);
 }
 
 TEST(WorksItemIcons, LumpCrackAndSinglePrecisionEdge) {
-    EXPECT_EQ(shade_at(STONE, 10, 13), 0);  // 6v rounds to 0.9999998 in single precision
-    EXPECT_EQ(shade_at(STONE, 9, 13), 1);
-    for (const auto& [x, y] : {std::pair{9, 8}, {10, 9}, {11, 10}}) EXPECT_EQ(shade_at(STONE, x, y), 0) << x;
+    EXPECT_EQ(shade_at(Item::Stone, 10, 13), 0);  // 6v rounds to 0.9999998 in single precision
+    EXPECT_EQ(shade_at(Item::Stone, 9, 13), 1);
+    for (const auto& [x, y] : {std::pair{9, 8}, {10, 9}, {11, 10}}) EXPECT_EQ(shade_at(Item::Stone, x, y), 0) << x;
     for (std::int32_t x = 5; x <= 10; ++x) {
-        EXPECT_EQ(shade_at(STONE, x, 3), RING) << x;
-        EXPECT_EQ(shade_at(STONE, x, 14), RING) << x;
+        EXPECT_EQ(shade_at(Item::Stone, x, 3), RING) << x;
+        EXPECT_EQ(shade_at(Item::Stone, x, 14), RING) << x;
     }
 }
 
 TEST(WorksItemIcons, NuggetsTop) {
     for (std::int32_t x = 7; x <= 9; ++x) {
-        EXPECT_EQ(shade_at(GOLD, x, 3), 5) << x;
-        EXPECT_EQ(shade_at(GOLD, x, 2), RING) << x;
+        EXPECT_EQ(shade_at(Item::Gold, x, 3), 5) << x;
+        EXPECT_EQ(shade_at(Item::Gold, x, 2), RING) << x;
     }
     for (std::int32_t x = 0; x < 16; ++x) {
-        EXPECT_EQ(shade_at(GOLD, x, 1), CLEAR) << x;
+        EXPECT_EQ(shade_at(Item::Gold, x, 1), CLEAR) << x;
         if (x < 7 || x > 9) {
-            EXPECT_NE(shade_at(GOLD, x, 2), RING) << x;
+            EXPECT_NE(shade_at(Item::Gold, x, 2), RING) << x;
         }
     }
 }
 
 TEST(WorksItemIcons, SpiralReachesTheTopRowWithItsOutline) {
-    const auto s = shades(paint_item(FOSSIL), item_ramp_at(FOSSIL));
+    const auto s = shades(paint_item(Item::Fossil), item_ramp(Item::Fossil));
     bool ring_on_top = false;
     for (std::int32_t x = 0; x < 16; ++x) ring_on_top = ring_on_top || s[static_cast<std::size_t>(x)] == RING;
     EXPECT_TRUE(ring_on_top);
 }
 
 TEST(WorksItemIcons, WoodPithsAndPlankEnds) {
-    for (const auto& [x, y] : {std::pair{4, 11}, {11, 11}, {7, 5}}) EXPECT_EQ(shade_at(WOOD, x, y), 1) << x;
+    for (const auto& [x, y] : {std::pair{4, 11}, {11, 11}, {7, 5}}) EXPECT_EQ(shade_at(Item::Wood, x, y), 1) << x;
     // Each board's lower-right pixel belongs to its lit right end, painted after the bottom row.
-    for (const auto& [x, y] : {std::pair{12, 13}, {14, 9}, {13, 5}}) EXPECT_EQ(shade_at(PLANK, x, y), 4) << x;
-    for (const auto& [x, y] : {std::pair{5, 12}, {8, 8}, {8, 4}}) EXPECT_EQ(shade_at(PLANK, x, y), 2) << x;
-    EXPECT_EQ(shade_at(PLANK, 1, 11), 5);
-    EXPECT_EQ(shade_at(PLANK, 1, 13), 1);
+    for (const auto& [x, y] : {std::pair{12, 13}, {14, 9}, {13, 5}}) EXPECT_EQ(shade_at(Item::Plank, x, y), 4) << x;
+    for (const auto& [x, y] : {std::pair{5, 12}, {8, 8}, {8, 4}}) EXPECT_EQ(shade_at(Item::Plank, x, y), 2) << x;
+    EXPECT_EQ(shade_at(Item::Plank, 1, 11), 5);
+    EXPECT_EQ(shade_at(Item::Plank, 1, 13), 1);
 }
 
 TEST(WorksItemIcons, IngotRunsAndBracket) {
-    EXPECT_EQ(shade_at(STEEL, 2, 9), 5);
-    EXPECT_EQ(shade_at(STEEL, 13, 10), 4);
-    EXPECT_EQ(shade_at(STEEL, 1, 13), 2);
-    EXPECT_EQ(shade_at(STEEL, 4, 8), 2);
-    EXPECT_EQ(shade_at(STEEL, 7, 9), RING);
-    EXPECT_EQ(shade_at(FITTING, 3, 2), 5);
-    EXPECT_EQ(shade_at(FITTING, 12, 9), 4);
-    for (const auto& [x, y] : {std::pair{5, 4}, {5, 11}, {10, 11}}) EXPECT_EQ(shade_at(FITTING, x, y), 0) << x;
+    EXPECT_EQ(shade_at(Item::Steel, 2, 9), 5);
+    EXPECT_EQ(shade_at(Item::Steel, 13, 10), 4);
+    EXPECT_EQ(shade_at(Item::Steel, 1, 13), 2);
+    EXPECT_EQ(shade_at(Item::Steel, 4, 8), 2);
+    EXPECT_EQ(shade_at(Item::Steel, 7, 9), RING);
+    EXPECT_EQ(shade_at(Item::Fitting, 3, 2), 5);
+    EXPECT_EQ(shade_at(Item::Fitting, 12, 9), 4);
+    for (const auto& [x, y] : {std::pair{5, 4}, {5, 11}, {10, 11}}) EXPECT_EQ(shade_at(Item::Fitting, x, y), 0) << x;
 }
 
 TEST(WorksItemIcons, BushingBoreAndRim) {
-    EXPECT_EQ(shade_at(BUSHING, 8, 4), 2);
-    EXPECT_EQ(shade_at(BUSHING, 10, 2), 4);
-    EXPECT_EQ(shade_at(BUSHING, 7, 7), CLEAR);
-    EXPECT_EQ(shade_at(BUSHING, 8, 8), CLEAR);
+    EXPECT_EQ(shade_at(Item::Bushing, 8, 4), 2);
+    EXPECT_EQ(shade_at(Item::Bushing, 10, 2), 4);
+    EXPECT_EQ(shade_at(Item::Bushing, 7, 7), CLEAR);
+    EXPECT_EQ(shade_at(Item::Bushing, 8, 8), CLEAR);
 }
 
 TEST(WorksItemIcons, GearIsSolidWithItsAxle) {
-    EXPECT_EQ(shade_at(GEAR, 7, 7), 0);
-    EXPECT_NE(shade_at(GEAR, 9, 9), CLEAR);
+    EXPECT_EQ(shade_at(Item::Gear, 7, 7), 0);
+    EXPECT_NE(shade_at(Item::Gear, 9, 9), CLEAR);
 }
 
 TEST(WorksItemIcons, DrillBitAndBlock) {
-    const Canvas c = paint_item(DRILL);
+    const Canvas c = paint_item(Item::Drill);
     const Ramp& steel = RAMPS[7];
     for (std::int32_t y = 0; y < 16; ++y) {
         const bool bit_row = y >= 7 && y <= 9;
