@@ -1,0 +1,89 @@
+// Sampling, the sRGB round trip and destination alpha, read back from an image target.
+#include <gtest/gtest.h>
+
+#include "engine/platform/color.hpp"
+#include "engine/tests/platform/gl_scene.hpp"
+
+namespace engine::platform {
+namespace {
+
+using testing::GlScene;
+using testing::Rgba;
+
+int srgb_byte(float linear) { return static_cast<int>(std::lround(linear_to_srgb(linear) * 255.0f)); }
+
+TEST(Sampling, NearestKeepsTexelsLinearBlendsThem) {
+    GlScene scene;
+    // Black | white, stretched over 16 pixels.
+    const std::vector<std::uint8_t> bytes{0, 0, 0, 255, 255, 255, 255, 255};
+    Sprite s;
+    s.custom_size = Vec2{16.0f, 1.0f};
+    s.anchor = ANCHOR_BOTTOM_LEFT;
+    s.image = scene.add_image(2, 1, bytes);
+    scene.sprite(s, Transform::from_xyz(-16.0f, 0.0f, 0.0f));
+    Image smooth = Image::srgb(2, 1, bytes);
+    smooth.sampling = Sampling::Linear;
+    s.image = scene.images().add(std::move(smooth));
+    scene.sprite(s, Transform::from_xyz(0.0f, 0.0f, 0.0f));
+    scene.draw();
+
+    for (int x = -16; x < 0; ++x) EXPECT_EQ(scene.at_world(x, 0).r, x < -8 ? 0 : 255) << x;
+    // Filtered: flat at the ends, rising through the middle.
+    EXPECT_EQ(scene.at_world(0, 0).r, 0);
+    EXPECT_EQ(scene.at_world(15, 0).r, 255);
+    int previous = -1;
+    for (int x = 4; x < 12; ++x) {
+        const int v = scene.at_world(x, 0).r;
+        EXPECT_GT(v, previous) << x;
+        previous = v;
+    }
+    EXPECT_GT(scene.at_world(7, 0).r, 0);
+    EXPECT_LT(scene.at_world(7, 0).r, 255);
+}
+
+TEST(SrgbPipeline, SrgbTexelReadsBackUnchangedLinearTexelIsEncoded) {
+    GlScene scene;
+    Sprite s;
+    s.custom_size = Vec2{2.0f, 2.0f};
+    s.image = scene.solid(128, 64, 200);
+    scene.sprite(s, Transform::from_xyz(-4.0f, 0.0f, 0.0f));
+    s.image = scene.images().add(Image::filled(1, 1, 128, 64, 200, 255, ColorSpace::Linear));
+    scene.sprite(s, Transform::from_xyz(4.0f, 0.0f, 0.0f));
+    scene.draw();
+    EXPECT_EQ(scene.at_world(-4, 0), (Rgba{128, 64, 200, 255}));
+    const Rgba linear = scene.at_world(4, 0);
+    EXPECT_NEAR(linear.r, srgb_byte(128 / 255.0f), 1);
+    EXPECT_NEAR(linear.g, srgb_byte(64 / 255.0f), 1);
+    EXPECT_NEAR(linear.b, srgb_byte(200 / 255.0f), 1);
+}
+
+TEST(SrgbPipeline, ClearColourIsLinear) {
+    GlScene scene;
+    scene.world().insert_resource(ClearColor{Color::linear(0.5f, 0.0f, 0.0f, 1.0f)});
+    scene.draw();
+    EXPECT_NEAR(scene.at(0, 0).r, srgb_byte(0.5f), 1);
+    EXPECT_EQ(scene.at(0, 0).a, 255);
+}
+
+TEST(AlphaBlend, WritesDestinationAlphaAndBlendsInLinearSpace) {
+    GlScene scene;  // cleared to transparent black
+    Sprite s;
+    s.custom_size = Vec2{4.0f, 4.0f};
+    s.image = scene.solid(255, 255, 255, 128);
+    scene.sprite(s, Transform{});
+    // Half-covered by a second one: alpha = a + a * (1 - a).
+    s.anchor = ANCHOR_BOTTOM_LEFT;
+    scene.sprite(s, Transform::from_xyz(0.0f, 0.0f, 1.0f));
+    scene.draw();
+
+    const float a = 128 / 255.0f;
+    const Rgba one = scene.at_world(-1, -1);
+    EXPECT_NEAR(one.a, 128, 1);
+    EXPECT_NEAR(one.r, srgb_byte(a), 1);  // 1.0 * a over black, encoded
+    const Rgba two = scene.at_world(1, 1);
+    EXPECT_NEAR(two.a, std::lround((a + a * (1 - a)) * 255), 1);
+    EXPECT_NEAR(two.r, srgb_byte(a + a * (1 - a)), 1);
+}
+
+}  // namespace
+}  // namespace engine::platform
