@@ -123,6 +123,26 @@ TEST_F(UiTree, ATextSpawnedWithoutANodeBecomesOne) {
     EXPECT_EQ(computed(t).width, width_of("Okno"));
 }
 
+TEST_F(UiTree, ATextInAShrinkingRowWrapsInsteadOfOverflowing) {
+    world.insert_resource(UiViewport{120, 300, 1, PointerTarget::window()});
+    Node outer;
+    outer.bottom = px(60);
+    outer.width = percent(100);
+    outer.justify_content = JustifyContent::Center;
+    const Entity o = root(outer);
+    Node line;
+    line.padding = Sides::axes(12, 6);
+    line.border = Sides::all(1);
+    const Entity l = child(o, line);
+    const Entity t = text(l, "Prvá mechanická vŕtačka beží.", 14);
+    layout();
+    EXPECT_EQ(computed(o).width, 120);
+    EXPECT_LE(computed(l).width, 120);
+    EXPECT_EQ(computed(t).width, computed(l).width - 26);
+    EXPECT_GT(computed(t).height, 17);  // more than one line of 14 px text
+    EXPECT_EQ(computed(l).y + computed(l).height, 240);  // 60 px above the bottom
+}
+
 TEST_F(UiTree, ChildrenOfAHiddenNodeAreNotShown) {
     Node hidden;
     hidden.display = Display::None;
