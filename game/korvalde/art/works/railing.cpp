@@ -11,7 +11,7 @@ Canvas paint_railing(std::int32_t w) {
     // Narrow sites still get one span, so the post spacing never divides by zero.
     const std::int32_t spans = std::max(1, w / 48);
     for (std::int32_t k = 0; k <= spans; ++k) {
-        const std::int32_t x = (k * (w - 8)) / spans + 2;
+        const std::int32_t x = post_column(k, spans, w);
         plank(canvas, x, 14, 4, 26, 800u + static_cast<std::uint32_t>(k), false);
         fill_rect(canvas, x, 14, 4, 5, RAMPS[0][4]);
     }

@@ -11,7 +11,7 @@ Canvas paint_scaffold(std::int32_t w, std::int32_t h) {
     // Narrow sites still get one bay, so the post spacing never divides by zero.
     const std::int32_t bays = std::max(1, w / 44);
     for (std::int32_t k = 0; k <= bays; ++k) {
-        plank(canvas, (k * (w - 8)) / bays + 2, 4 + (7 * k) % 11, 4, h, 820u + static_cast<std::uint32_t>(k), false);
+        plank(canvas, post_column(k, bays, w), 4 + (7 * k) % 11, 4, h, 820u + static_cast<std::uint32_t>(k), false);
     }
     for (std::int32_t y = h - 40; y >= 15; y -= 40) {
         plank(canvas, 0, y, w, 4, 830u + static_cast<std::uint32_t>(y), true);
