@@ -151,8 +151,11 @@ TEST(TerrainState, PartsRestoreTheSurfaceWithoutLevelling) {
         for (std::int32_t y = -14; y <= 6; ++y) EXPECT_EQ(tile_at(restored, x, y), tile_at(terrain, x, y));
 }
 
-TEST(TerrainState, PadAtTheEdgeOfTheGridDoesNotOverflow) {
+TEST(TerrainState, EdgesOfTheGridDoNotOverflow) {
     Terrain terrain = new_terrain(3);
+    // Chunk keys from a save can lie beyond the tile range; their tiles wrap.
+    EXPECT_TRUE(ensure_chunk(terrain, INT32_MAX, INT32_MIN));
+    EXPECT_EQ(terrain.chunks.at({INT32_MAX, INT32_MIN})[17], generate_tile(3, -15, 1));
     add_pad(terrain, Pad{INT32_MAX - 2, INT32_MAX, 0});
     add_pad(terrain, Pad{INT32_MIN, INT32_MIN + 2, 0});
     EXPECT_EQ(terrain.pads.size(), 2u);
