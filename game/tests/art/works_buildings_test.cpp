@@ -269,6 +269,17 @@ TEST(WorksSmelter, BellowsRiseAndFallOncePerLoop) {
     }
 }
 
+TEST(WorksSmelter, WorkingChangesOnlyFireMetalAndBellows) {
+    const Canvas idle = paint_building(Kind::Smelter, 0, 0.0f);
+    for (const float phase : {0.0f, 0.25f, 7.0f / 12.0f}) {
+        const Canvas work = paint_building(Kind::Smelter, 1, phase);
+        EXPECT_TRUE(differ_only_within(idle, work, {{52, 137, 87, 178}, {87, 160, 136, 173}, {129, 166, 152, 171},
+                                                    {0, 141, 28, 177}}))
+            << phase;
+        EXPECT_TRUE(any_difference_within(idle, work, {53, 140, 86, 177})) << phase;
+    }
+}
+
 TEST(WorksSmelter, MetalIsColdIdleAndGlowsWorking) {
     const Canvas idle = paint_building(Kind::Smelter, 0, 0.0f);
     const Canvas hot = paint_building(Kind::Smelter, 1, 0.0f);
@@ -354,6 +365,15 @@ TEST(WorksForge, ALoopChangesOnlyTheGear) {
     const Canvas end = paint_building(Kind::Forge, 1, 1.0f);
     EXPECT_NE(start, end);
     EXPECT_TRUE(differ_only_within(start, end, {{131, 103, 161, 133}}));
+}
+
+TEST(WorksForge, WorkingChangesOnlyFireHammerSparksAndGear) {
+    const Canvas idle = paint_building(Kind::Forge, 0, 0.0f);
+    for (std::int32_t i = 0; i < 12; ++i) {
+        const Canvas work = paint_building(Kind::Forge, 1, static_cast<float>(i) / 12.0f);
+        EXPECT_TRUE(differ_only_within(idle, work, {{17, 94, 54, 106}, {59, 69, 148, 136}, {131, 103, 161, 133}}))
+            << i;
+    }
 }
 
 TEST(WorksForge, StateTwoGlowsOnlyTheWorkpiece) {
