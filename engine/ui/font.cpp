@@ -13,11 +13,13 @@ namespace engine::ui {
 
 namespace {
 
-// Sizes are keyed in 1/64 pixel, FreeType's own unit.
+// Sizes are keyed in 1/64 pixel, FreeType's own unit. Sizes are kept between 1 and 256
+// pixels so that no setting can fill the atlas with giant glyphs.
+constexpr float kMaxPixelSize = 256.0f;
 std::uint32_t size_key(float pixel_size) {
     const float v = std::round(pixel_size * 64.0f);
-    if (!(v >= 64.0f)) return 64;            // below one pixel (or NaN) draws at one pixel
-    if (v > 64.0f * 1024.0f) return 64 * 1024;
+    if (!(v >= 64.0f)) return 64;  // below one pixel (or NaN) draws at one pixel
+    if (v > 64.0f * kMaxPixelSize) return static_cast<std::uint32_t>(64.0f * kMaxPixelSize);
     return static_cast<std::uint32_t>(v);
 }
 

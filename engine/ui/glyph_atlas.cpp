@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/fail.hpp"
 
 namespace engine::ui {
 
@@ -19,7 +18,6 @@ GlyphAtlas::GlyphAtlas() : width_(1024), height_(512), rgba_(static_cast<std::si
 }
 
 void GlyphAtlas::grow() {
-    if (height_ * 2 > kMaxHeight) engine::fail("glyph atlas full");
     const int old = height_;
     height_ *= 2;
     rgba_.resize(static_cast<std::size_t>(width_ * height_) * 4, 0);
@@ -33,13 +31,17 @@ void GlyphAtlas::grow() {
 
 AtlasRect GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, int pitch) {
     if (width <= 0 || height <= 0) return {0, 0, 0, 0};
-    if (width + kPadding > width_) engine::fail("glyph wider than the atlas");
+    // A glyph that cannot be stored is laid out but not drawn, rather than stopping the game.
+    if (width + kPadding > width_) return {0, 0, 0, 0};
     if (shelf_x_ + width + kPadding > width_) {
         shelf_y_ += shelf_height_;
         shelf_x_ = 0;
         shelf_height_ = 0;
     }
-    while (shelf_y_ + height + kPadding > height_) grow();
+    while (shelf_y_ + height + kPadding > height_) {
+        if (height_ * 2 > kMaxHeight) return {0, 0, 0, 0};
+        grow();
+    }
     const AtlasRect rect{shelf_x_, shelf_y_, width, height};
     shelf_x_ += width + kPadding;
     shelf_height_ = std::max(shelf_height_, height + kPadding);

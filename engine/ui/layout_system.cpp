@@ -70,7 +70,7 @@ void insert_missing(World& world) {
 void layout_ui(World& world) {
     const UiViewport* viewport = world.try_resource<UiViewport>();
     if (viewport == nullptr) return;
-    const float scale = world.try_resource<UiScale>() ? world.resource<UiScale>().value : 1.0f;
+    const float scale = world.try_resource<UiScale>() ? world.resource<UiScale>().effective() : 1.0f;
     const float physical_scale = scale * viewport->scale_factor;
     static_cast<void>(world.init_resource<UiStampCounter>());
 

@@ -27,6 +27,9 @@ struct ComputedNode {
 // The global UI scale: multiplies every px length (fonts are rasterised at size x scale).
 struct UiScale {
     float value = 1;
+
+    // The scale applied: a value that is not a positive finite number counts as 1.
+    float effective() const { return value > 0 && value < 1e6f ? value : 1.0f; }
 };
 
 // The render target the interface is laid out on and drawn into, in physical pixels.

@@ -1,6 +1,7 @@
 // Shaping, measuring and line breaking of texts in the embedded faces.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,14 @@ TEST_F(TextLayout, SlovakLettersHaveGlyphsAndUnknownOnesShowNotdef) {
     // A decoded text never reads past its end, whatever the bytes.
     const ShapedText broken = shape_text(fonts, regular, 13, std::string("a\xC4", 2));
     EXPECT_EQ(broken.glyphs.size(), 2u);
+}
+
+TEST_F(TextLayout, AbsurdSizesAreClampedInsteadOfFillingTheAtlas) {
+    const ShapedText huge = shape_text(fonts, regular, 1e9f, "Wm");
+    EXPECT_EQ(huge.line_height, std::round(256 * 1.2f));
+    const ShapedText nan = shape_text(fonts, regular, std::nanf(""), "Wm");
+    EXPECT_EQ(nan.line_height, 1);
+    EXPECT_LE(fonts.atlas().height(), 8192);
 }
 
 TEST_F(TextLayout, CentredLinesSitInTheMiddleOfTheBox) {

@@ -1,6 +1,8 @@
 // The UI node tree in the world: layout of entities, text measured by itself, stacking.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/world.hpp"
 #include "engine/ui/embedded_fonts.hpp"
 #include "engine/ui/layout_system.hpp"
@@ -94,6 +96,20 @@ TEST_F(UiTree, OnlyAChangedStringOrFontReshapes) {
     layout();
     EXPECT_EQ(world.get<TextCache>(t)->shapings, 3u);
     EXPECT_EQ(computed(t).width, width_of("Baníci a drevo", 26));
+}
+
+TEST_F(UiTree, AScaleThatIsNotPositiveCountsAsOne) {
+    Node box;
+    box.left = px(10);
+    box.width = px(30);
+    box.height = px(5);
+    const Entity r = root(box);
+    for (const float bad : {0.0f, -1.5f, std::nanf(""), INFINITY}) {
+        world.insert_resource(UiScale{bad});
+        layout();
+        EXPECT_EQ(computed(r).x, 10) << bad;
+        EXPECT_EQ(computed(r).width, 30) << bad;
+    }
 }
 
 TEST_F(UiTree, StackingFollowsTheTree) {
