@@ -14,12 +14,6 @@ bool natural_cave(const Tile& t) { return t.open && !t.sky && !t.dug; }
 
 }  // namespace
 
-const Tile& ChunkContext::window(std::int32_t col, std::int32_t row) const {
-    const std::int32_t c = std::clamp(col, 0, WINDOW - 1);
-    const std::int32_t r = std::clamp(row, 0, WINDOW - 1);
-    return tiles[static_cast<std::size_t>(r * WINDOW + c)];
-}
-
 Decoration decoration_kind(const TileQuery& world, std::int32_t x, std::int32_t y, const Tile& tile) {
     if (!natural_cave(tile)) return Decoration::Bare;
     const float r = hash01(world.seed ^ 0xdecaf005ull, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));

@@ -30,7 +30,11 @@ struct ChunkContext {
     std::int32_t y0 = 0;  // world tile of the first row
 
     // The window tile at window column and row, both clamped into 0..19.
-    const Tile& window(std::int32_t col, std::int32_t row) const;
+    const Tile& window(std::int32_t col, std::int32_t row) const {
+        const std::int32_t c = col < 0 ? 0 : (col > WINDOW - 1 ? WINDOW - 1 : col);
+        const std::int32_t r = row < 0 ? 0 : (row > WINDOW - 1 ? WINDOW - 1 : row);
+        return tiles[static_cast<std::size_t>(r * WINDOW + c)];
+    }
 };
 
 // The world as the context sees it: the tiles (with edits) and the ground line at a

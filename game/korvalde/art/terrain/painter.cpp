@@ -1,6 +1,7 @@
 #include "game/korvalde/art/terrain/painter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,7 @@ struct TileSetup {
     bool open_ul, open_ur, open_dl, open_dr;      // cave-open corners
     float g[3][3];
     bool smooth;
+    bool uniform_strata;  // one rock class over every tile the strata warp can reach
 };
 
 TileSetup setup_tile(const ChunkContext& ctx, std::int32_t tx, std::int32_t ty) {
@@ -73,6 +75,13 @@ TileSetup setup_tile(const ChunkContext& ctx, std::int32_t tx, std::int32_t ty) 
             if (n[j][i]->sky || n[j][i]->dug) s.smooth = false;
         }
     }
+    // The warp moves a lookup by -35 .. +34 pixels: at most two tiles either way.
+    s.uniform_strata = true;
+    for (std::int32_t j = -2; j <= 2; ++j) {
+        for (std::int32_t i = -2; i <= 2; ++i) {
+            if (rock_class(ctx.window(cx + i, cy + j)) != rock_class(*s.c)) s.uniform_strata = false;
+        }
+    }
     return s;
 }
 
@@ -92,6 +101,29 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
     const std::int32_t ax = num::wrap_add(ctx.x0, tx);
     const std::int32_t ay = num::wrap_add(ctx.y0, ty);
     const Ramp& grass = RAMPS[row::LEAF];
+
+    // Values that depend only on the pixel column, computed once per column when needed.
+    std::array<float, TILE_PIXELS> blade_noises{};
+    std::array<float, TILE_PIXELS> turf_depths{};
+    std::uint32_t blade_known = 0;
+    std::uint32_t turf_known = 0;
+    const auto column_x = [ax](std::int32_t i) { return num::wrap_add(num::wrap_mul(32, ax), i); };
+    const auto blade_noise = [&](std::int32_t i) {
+        if ((blade_known >> i & 1u) == 0) {
+            blade_noises[static_cast<std::size_t>(i)] = fbm2(s ^ 4u, f(column_x(i)) / 19.0f, 0.0f);
+            blade_known |= 1u << i;
+        }
+        return blade_noises[static_cast<std::size_t>(i)];
+    };
+    const auto turf_depth = [&](std::int32_t i) {
+        if ((turf_known >> i & 1u) == 0) {
+            const std::int32_t wx = column_x(i);
+            turf_depths[static_cast<std::size_t>(i)] = hash01(s ^ 0xcu, static_cast<std::uint32_t>(wx), 1) * 3.0f +
+                                                       (fbm2(s ^ 0xbu, f(wx) / 5.0f, 1.0f) * 9.0f + 5.0f);
+            turf_known |= 1u << i;
+        }
+        return turf_depths[static_cast<std::size_t>(i)];
+    };
 
     for (std::int32_t j = 0; j < TILE_PIXELS; ++j) {
         const float fy = f(j) + 0.5f;
@@ -116,9 +148,10 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
 
             // Step 2: above the ground, only grass blades.
             if (d < 0.0f) {
-                if (ground_dug) continue;
+                // Blades are shorter than 11 pixels (hb, bn < 1).
+                if (ground_dug || d <= -11.0f) continue;
                 const float hb = hash01(s ^ 3u, static_cast<std::uint32_t>(world_x));
-                const float bn = fbm2(s ^ 4u, x / 19.0f, 0.0f);
+                const float bn = blade_noise(i);
                 const float blade = hb > 0.45f ? hb * bn * 11.0f : 0.0f;
                 if (blade >= -d) put(ramp_shade(grass, (bn - 0.5f) * 0.3f + (hb * (d * -0.125f * 0.5f) + 0.42f)));
                 continue;
@@ -130,17 +163,32 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
                 continue;
             }
 
-            // Step 4: texture and strata.
-            const float grain = fbm2(s ^ 7u, x / 6.5f, y / 6.5f);
+            // Step 4: texture and strata. The noises are sampled only where they can change
+            // the pixel; the shortcuts below give exactly the pixels of sampling them always.
+            float grain_value = 0.0f;
+            bool grain_known = false;
+            const auto grain = [&]() {
+                if (!grain_known) {
+                    grain_value = fbm2(s ^ 7u, x / 6.5f, y / 6.5f);
+                    grain_known = true;
+                }
+                return grain_value;
+            };
             std::size_t cls = 0;
-            if (!(d < 20.0f * grain + 22.0f)) {
-                const float wnx = fbm2(s ^ 8u, x / 23.0f, y / 23.0f);
-                const float wny = fbm2(s ^ 9u, x / 23.0f, y / 23.0f);
-                const std::int32_t wx = num::sat_i32((wnx - 0.5f) * 70.0f);
-                const std::int32_t wy = num::sat_i32((wny - 0.5f) * 70.0f);
-                const Tile& warped = ctx.window(window_index(num::wrap_add(world_x, wx), ctx.x0),
-                                                window_index(num::wrap_add(world_y, wy), ctx.y0));
-                cls = rock_class(warped);
+            // grain < 1, so the earth layer ends above 42 pixels and always covers 22.
+            const bool earth = d < 22.0f || (d < 42.0f && d < 20.0f * grain() + 22.0f);
+            if (!earth) {
+                if (t.uniform_strata) {
+                    cls = rock_class(*t.c);
+                } else {
+                    const float wnx = fbm2(s ^ 8u, x / 23.0f, y / 23.0f);
+                    const float wny = fbm2(s ^ 9u, x / 23.0f, y / 23.0f);
+                    const std::int32_t wx = num::sat_i32((wnx - 0.5f) * 70.0f);
+                    const std::int32_t wy = num::sat_i32((wny - 0.5f) * 70.0f);
+                    const Tile& warped = ctx.window(window_index(num::wrap_add(world_x, wx), ctx.x0),
+                                                    window_index(num::wrap_add(world_y, wy), ctx.y0));
+                    cls = rock_class(warped);
+                }
             }
             const Ramp& k = STRATA_RAMPS[cls];
 
@@ -162,17 +210,23 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
             if (t.open_ur) nearer(num::hypot(32.0f - fx, fy));
             if (t.open_dl) nearer(num::hypot(fx, 32.0f - fy));
             if (t.open_dr) nearer(num::hypot(32.0f - fx, 32.0f - fy));
+            // The edge thickness stays below 8.5, so rock 20 pixels from every opening is
+            // solid with q >= 10 (no outline, no rim) whatever the grain.
+            const bool far_rock = !t.smooth && !t.c->open && dist >= 20.0f;
             float thick = 0.0f;
-            if (du <= dxm && du <= dd) {
-                thick = grain * 1.6f;
-            } else if (dxm > dd) {
-                thick = grain * 8.0f + 0.5f;
-            } else {
-                thick = grain * 7.0f;
+            if (!t.smooth && !far_rock) {
+                if (du <= dxm && du <= dd) {
+                    thick = grain() * 1.6f;
+                } else if (dxm > dd) {
+                    thick = grain() * 8.0f + 0.5f;
+                } else {
+                    thick = grain() * 7.0f;
+                }
             }
 
-            // Step 6: the smooth field over the tile centres.
-            float field = 0.0f;
+            // Step 6: the smooth field over the tile centres. With rock at every sample
+            // point around the pixel the field stays above 10: solid, no outline, no rim.
+            float field = FAR;
             if (t.smooth) {
                 const float gx = fx * 0.03125f + 0.5f;
                 const float gy = fy * 0.03125f + 0.5f;
@@ -183,12 +237,14 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
                 const float top = lerp(t.g[cj][ci], t.g[cj][ci + 1], ux);
                 const float bottom = lerp(t.g[cj + 1][ci], t.g[cj + 1][ci + 1], ux);
                 const float val = lerp(top, bottom, uy);
-                const float fine = fbm2(s ^ 0xfu, x / 2.5f, y / 2.5f);
-                field = (val - 0.5f) * 34.0f + (grain - 0.5f) * 9.0f + (fine - 0.5f) * 3.0f;
+                if (val != 1.0f) {
+                    const float fine = fbm2(s ^ 0xfu, x / 2.5f, y / 2.5f);
+                    field = (val - 0.5f) * 34.0f + (grain() - 0.5f) * 9.0f + (fine - 0.5f) * 3.0f;
+                }
             }
 
             // Step 7.
-            const bool open = t.smooth ? field < 0.0f : (thick > dist || t.c->open);
+            const bool open = t.smooth ? field < 0.0f : (!far_rock && (thick > dist || t.c->open));
 
             // Step 8: the cave wall behind an open pixel.
             if (open) {
@@ -197,9 +253,9 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
                 if (t.smooth) {
                     e = std::max(field / 15.0f + 1.0f, 0.0f);
                 } else if (t.c->open) {
-                    if (!t.u->open) e = std::max(e, std::max(1.0f - (fy + grain * 8.0f + 0.5f) / 24.0f, 0.0f));
-                    if (!t.l->open) e = std::max(e, std::max(1.0f - (fx + grain * 7.0f) / 16.0f, 0.0f));
-                    if (!t.r->open) e = std::max(e, std::max(1.0f - ((32.0f - fx) + grain * 7.0f) / 16.0f, 0.0f));
+                    if (!t.u->open) e = std::max(e, std::max(1.0f - (fy + grain() * 8.0f + 0.5f) / 24.0f, 0.0f));
+                    if (!t.l->open) e = std::max(e, std::max(1.0f - (fx + grain() * 7.0f) / 16.0f, 0.0f));
+                    if (!t.r->open) e = std::max(e, std::max(1.0f - ((32.0f - fx) + grain() * 7.0f) / 16.0f, 0.0f));
                     if (!t.d->open) e = std::max(e, std::max(0.0f, 1.0f - (33.0f - fy) / 6.0f) * 0.5f);
                 } else {
                     const float span = (dd < du && dd < dxm) ? 24.0f : 16.0f;
@@ -213,10 +269,9 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
 
             // Step 9: solid rock. First the turf under the ground line.
             if (!ground_dug && has_ground) {
-                const float turf = hash01(s ^ 0xcu, static_cast<std::uint32_t>(world_x), 1) * 3.0f +
-                                   (fbm2(s ^ 0xbu, x / 5.0f, 1.0f) * 9.0f + 5.0f);
+                const float turf = turf_depth(i);
                 if (d < turf) {
-                    put(dither_shade(grass, (grain - 0.5f) * 0.35f + (d / turf * -0.55f + 0.8f),
+                    put(dither_shade(grass, (grain() - 0.5f) * 0.35f + (d / turf * -0.55f + 0.8f),
                                      static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
                     continue;
                 }
@@ -225,7 +280,7 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
                     continue;
                 }
             }
-            const float q = t.smooth ? field : dist - thick;
+            const float q = t.smooth ? field : (far_rock ? FAR : dist - thick);
             if (q < 1.4f) {
                 put(k[0]);
                 continue;
