@@ -497,6 +497,12 @@ TEST(WorksAssembly, StateTwoMovesTheHallButNotTheRoofGear) {
 // ---- Lab ----
 
 TEST(WorksLab, BubblesRiseThroughTheFlask) {
+    const float offsets[] = {0.2267204f, 0.03456664f, 0.59819365f, 0.18667978f, 0.92020863f, 0.6249279f};
+    const std::int32_t columns[] = {55, 51, 51, 56, 54, 54};
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(hash01(603, i, 0), offsets[i]) << i;
+        EXPECT_EQ(50 + static_cast<std::int32_t>(8.0f * hash01(603, i, 1)), columns[i]) << i;
+    }
     const std::uint32_t bubble = solid(hex(0xc4ffe2));
     struct Px {
         std::int32_t x, y;
