@@ -260,6 +260,53 @@ std::vector<Case> cases() {
                      return out;
                  },
                  {{0, 510, 800, 30}, {350, 510, 100, 30}}});
+    c.push_back({"a right-aligned column holding a bar of buttons", 800, 600, 1, [](LayoutTree& t) {
+                     Node tree_b;
+                     tree_b.position_type = PositionType::Absolute;
+                     tree_b.right = px(12);
+                     tree_b.top = px(12);
+                     tree_b.flex_direction = FlexDirection::Column;
+                     tree_b.row_gap = 6;
+                     tree_b.align_items = AlignItems::FlexEnd;
+                     const std::uint32_t b = t.add(tree_b);
+                     t.roots.push_back(b);
+                     Node bar;
+                     bar.column_gap = 2;
+                     bar.padding = Sides::all(4);
+                     bar.border = Sides::all(1);
+                     bar.align_items = AlignItems::Center;
+                     const std::uint32_t bar_id = t.add(bar);
+                     const std::uint32_t panel = t.add(sized(262, 50));
+                     t.set_children(b, {bar_id, panel});
+                     Node time = sized(44, 16);
+                     time.margin.left = 8;
+                     std::vector<std::uint32_t> items{t.add(time)};
+                     std::vector<std::uint32_t> images;
+                     for (int k = 0; k < 5; ++k) {
+                         Node button;
+                         button.height = px(24);
+                         button.min_width = px(30);
+                         button.padding = Sides{7, 7, 0, 0};
+                         button.justify_content = JustifyContent::Center;
+                         button.align_items = AlignItems::Center;
+                         const std::uint32_t id = t.add(button);
+                         const std::uint32_t image = t.add(k < 4 ? sized(20, 10) : sized(15, 15));
+                         t.set_children(id, {image});
+                         items.push_back(id);
+                         images.push_back(image);
+                     }
+                     t.set_children(bar_id, items);
+                     return std::vector<std::uint32_t>{b, bar_id, panel, items[0], items[1], images[0], items[5],
+                                                       images[4]};
+                 },
+                 {{526, 12, 262, 90},
+                  {550, 12, 238, 34},
+                  {526, 52, 262, 50},
+                  {563, 21, 44, 16},
+                  {609, 17, 34, 24},
+                  {616, 24, 20, 10},
+                  {753, 17, 30, 24},
+                  {761, 22, 15, 15}}});
     return c;
 }
 
