@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,7 @@ void Reader::skip_ws() {
 }
 
 int Reader::peek() {
+    if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ') return static_cast<unsigned char>(text_[pos_]);
     skip_ws();
     return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1;
 }
@@ -132,19 +134,22 @@ std::optional<Error> Reader::finish() {
 }
 
 bool Reader::parse_value(Value& out) {
-    switch (peek()) {
+    const int c = peek();
+    if (c == '[') return parse_array(out);
+    if (c == '{') return parse_object(out);
+    return parse_scalar(c, out);
+}
+
+bool Reader::parse_scalar(int c, Value& out) {
+    switch (c) {
         case -1: return fail(error_at_end("EOF while parsing a value"));
         case 'n': return parse_ident("null", Value(nullptr), out);
         case 't': return parse_ident("true", Value(true), out);
         case 'f': return parse_ident("false", Value(false), out);
         case '"': {
-            std::string s;
-            if (!parse_string(s)) return false;
-            out = Value(std::move(s));
-            return true;
+            out = Value(std::string());
+            return parse_string(*out.as_string());
         }
-        case '[': return parse_array(out);
-        case '{': return parse_object(out);
         case '-':
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9': return parse_number(out);
@@ -165,15 +170,24 @@ bool Reader::parse_ident(std::string_view word, const Value& v, Value& out) {
 bool Reader::parse_array(Value& out) {
     if (auto e = enter()) return fail(std::move(*e));
     bump();
-    Array items;
+    // Elements gather on a stack shared by all levels, so each array is allocated once
+    // at its final size.
+    const std::size_t base = items_.size();
     int c = peek();
     if (c == ']') {
         bump();
     } else {
         for (;;) {
             if (c == -1) return fail(error_at_end("EOF while parsing a list"));
-            items.emplace_back();
-            if (!parse_value(items.back())) return false;
+            if (c == '[' || c == '{') {
+                // A nested container may grow the stack, so it is read aside first.
+                Value item;
+                if (!(c == '[' ? parse_array(item) : parse_object(item))) return false;
+                items_.push_back(std::move(item));
+            } else {
+                items_.emplace_back();
+                if (!parse_scalar(c, items_.back())) return false;
+            }
             c = peek();
             if (c == ']') {
                 bump();
@@ -188,14 +202,16 @@ bool Reader::parse_array(Value& out) {
         }
     }
     leave();
-    out = Value(std::move(items));
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base);
+    out = Value(Array(std::make_move_iterator(first), std::make_move_iterator(items_.end())));
+    items_.erase(first, items_.end());
     return true;
 }
 
 bool Reader::parse_object(Value& out) {
     if (auto e = enter()) return fail(std::move(*e));
     bump();
-    std::vector<Member> members;
+    const std::size_t base = members_.size();
     int c = peek();
     if (c == '}') {
         bump();
@@ -203,14 +219,21 @@ bool Reader::parse_object(Value& out) {
         if (c == -1) return fail(error_at_end("EOF while parsing an object"));
         for (;;) {
             if (c != '"') return fail(error_at_next("key must be a string"));
-            members.emplace_back();
-            Member& m = members.back();
-            if (!parse_string(m.key)) return false;
+            members_.emplace_back();
+            const std::size_t at = members_.size() - 1;
+            if (!parse_string(members_[at].key)) return false;
             c = peek();
             if (c == -1) return fail(error_at_end("EOF while parsing an object"));
             if (c != ':') return fail(error_at_next("expected `:`"));
             bump();
-            if (!parse_value(m.value)) return false;
+            c = peek();
+            if (c == '[' || c == '{') {
+                Value item;
+                if (!(c == '[' ? parse_array(item) : parse_object(item))) return false;
+                members_[at].value = std::move(item);
+            } else if (!parse_scalar(c, members_[at].value)) {
+                return false;
+            }
             c = peek();
             if (c == '}') {
                 bump();
@@ -225,7 +248,10 @@ bool Reader::parse_object(Value& out) {
         }
     }
     leave();
-    out = Value(Object::from_members(std::move(members)));
+    const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
+    out = Value(Object::from_members(
+        std::vector<Member>(std::make_move_iterator(first), std::make_move_iterator(members_.end()))));
+    members_.erase(first, members_.end());
     return true;
 }
 

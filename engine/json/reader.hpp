@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/error.hpp"
 #include "engine/json/value.hpp"
@@ -50,6 +51,7 @@ public:
 
 private:
     bool parse_value(Value& out);
+    bool parse_scalar(int c, Value& out);
     bool parse_array(Value& out);
     bool parse_object(Value& out);
     bool parse_string(std::string& out);
@@ -62,6 +64,9 @@ private:
     std::size_t pos_ = 0;
     int remaining_depth_ = max_depth + 1;
     std::optional<Error> error_;
+    // Scratch stacks for the elements and members of the containers being read.
+    std::vector<Value> items_;
+    std::vector<Member> members_;
 };
 
 // The whole text as one value; after it only whitespace.
