@@ -6,6 +6,7 @@
 #include "sim/mine_sim/config/sim_config.hpp"
 #include "sim/mine_sim/events.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
+#include "sim/mine_sim/factory/run_factory.hpp"
 
 namespace mine_sim {
 
@@ -18,6 +19,7 @@ void SimPlugin::build(engine::App& app) {
     // One tick, strictly in this order: the clock, then the factory, then the miners.
     app.add_systems(SimTick, engine::chain({
                                  engine::system("tick_clock", tick_clock),
+                                 engine::system("run_factory", factory::run_factory),
                              }));
     // Clock, Store, Mine and Terrain come with the world from persistence, not from here.
 }

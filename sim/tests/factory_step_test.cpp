@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "engine/core/app.hpp"
 #include "factory_fixtures.hpp"
+#include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/data/process_table.hpp"
 #include "sim/mine_sim/events.hpp"
 #include "sim/mine_sim/factory/research.hpp"
 #include "sim/mine_sim/factory/step.hpp"
 #include "sim/mine_sim/factory/wanted.hpp"
 #include "sim/mine_sim/mine/generate.hpp"
+#include "sim/mine_sim/plugin.hpp"
 #include "sim/mine_sim/store.hpp"
 
 using namespace mine_sim;
@@ -291,6 +294,32 @@ TEST_F(FactoryStep, SitesDoNoWork) {
     tick();
     EXPECT_FALSE(only().job.has_value());
     EXPECT_EQ(only().input, site.input);
+}
+
+TEST(RunFactory, RunsInSimTickAfterTheClockAndWritesItsEvents) {
+    engine::App app;
+    app.add_plugin<SimPlugin>();
+    engine::World& w = app.world();
+    w.insert_resource(Clock{44999});
+    w.insert_resource(Store{});
+    world::Terrain terrain = world::new_terrain(42);
+    w.insert_resource(mine::generate_mine(terrain));
+    w.insert_resource(std::move(terrain));
+    Factory& f = w.resource_mut<Factory>();
+    f.stumps = {{33, 0}};
+    Building saw = fixtures::building(4, Kind::Sawmill, ground(20));
+    saw.input = counts_from({{Item::Wood, 1}});
+    saw.job = JobProgress{Job{Job::Make{Process::SawPlanks}}, 0.999f};
+    f.buildings = {saw};
+
+    engine::MessageCursor<SimEvent> cursor;
+    w.run_schedule(SimTick);
+    // The clock ticked to 45000 first, so the regrown stump went on this tick.
+    EXPECT_TRUE(w.resource<Factory>().stumps.empty());
+    const auto seen = cursor.read(w);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(*seen[0], (SimEvent{SimEvent::BatchMade{4}}));
+    EXPECT_EQ(w.resource<Store>().ledger.made, counts_from({{Item::Plank, 2}}));
 }
 
 }  // namespace
