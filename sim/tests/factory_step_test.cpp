@@ -11,6 +11,7 @@
 #include "sim/mine_sim/factory/step.hpp"
 #include "sim/mine_sim/factory/wanted.hpp"
 #include "sim/mine_sim/mine/generate.hpp"
+#include "sim/mine_sim/miner/miner.hpp"
 #include "sim/mine_sim/plugin.hpp"
 #include "sim/mine_sim/store.hpp"
 
@@ -320,6 +321,27 @@ TEST(RunFactory, RunsInSimTickAfterTheClockAndWritesItsEvents) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(*seen[0], (SimEvent{SimEvent::BatchMade{4}}));
     EXPECT_EQ(w.resource<Store>().ledger.made, counts_from({{Item::Plank, 2}}));
+}
+
+TEST(RunFactory, MinersBagsCountTowardTheTargets) {
+    engine::App app;
+    app.add_plugin<SimPlugin>();
+    engine::World& w = app.world();
+    w.insert_resource(Clock{0});
+    w.insert_resource(Store{});
+    world::Terrain terrain = world::new_terrain(42);
+    w.insert_resource(mine::generate_mine(terrain));
+    w.insert_resource(std::move(terrain));
+    Building saw = fixtures::building(4, Kind::Sawmill, ground(20));
+    saw.input = counts_from({{Item::Wood, 2}});
+    w.resource_mut<Factory>().buildings = {saw};
+    w.spawn_with(miner::Bag{counts_from({{Item::Plank, 20}})});
+    w.spawn_with(miner::Bag{counts_from({{Item::Plank, 10}})});
+    w.run_schedule(SimTick);
+    EXPECT_FALSE(w.resource<Factory>().buildings[0].job.has_value());
+    w.resource_mut<Factory>().orders[Process::SawPlanks] = Order{31, Priority::Normal};
+    w.run_schedule(SimTick);
+    EXPECT_TRUE(w.resource<Factory>().buildings[0].job.has_value());
 }
 
 }  // namespace

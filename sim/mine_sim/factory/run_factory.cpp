@@ -6,14 +6,18 @@
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/events.hpp"
 #include "sim/mine_sim/factory/step.hpp"
+#include "sim/mine_sim/miner/miner.hpp"
 
 namespace mine_sim::factory {
 
 namespace {
 
-// What the miners carry counts toward the order targets. Miner entities do not carry bags
-// yet, so nothing is added until they do.
-ItemCounts carried(const engine::World&) { return ItemCounts{}; }
+// What the miners carry counts toward the order targets.
+ItemCounts carried(engine::World& world) {
+    ItemCounts total;
+    for (auto [entity, bag] : world.query<const miner::Bag>()) add_counts(total, bag.items);
+    return total;
+}
 
 }  // namespace
 
