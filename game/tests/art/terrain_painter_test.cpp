@@ -140,6 +140,21 @@ TEST_F(TerrainPainter, DugGroundTileKeepsNoGrass) {
     }
 }
 
+TEST_F(TerrainPainter, GroundLineOutsideTheWindow) {
+    SyntheticWorld world;
+    world.caves = false;
+    world.ground = [](float) { return 40.0f; };  // far below chunk row 0
+    const std::vector<std::uint8_t> above = paint_chunk(chunk_context(world.query(), 0, 0), patterns);
+    EXPECT_TRUE(std::all_of(above.begin(), above.end(), [](std::uint8_t b) { return b == 0; }));
+
+    world.ground = [](float) { return -40.0f; };  // far above chunk row 1
+    const std::vector<std::uint8_t> below = paint_chunk(chunk_context(world.query(), 0, 1), patterns);
+    for (std::size_t i = 3; i < below.size(); i += 4) ASSERT_EQ(below[i], 255u);
+    for (std::int32_t y = 0; y < 512; y += 2) {
+        for (std::int32_t x = 0; x < 512; x += 2) ASSERT_FALSE(in_ramp(RAMPS[row::LEAF], word_at(below, x, y)));
+    }
+}
+
 TEST_F(TerrainPainter, RockWithoutCaveNeighboursIsPlainTexture) {
     SyntheticWorld world;
     world.caves = false;
