@@ -58,11 +58,49 @@ void draw_ui(World& world) {
     if (fonts != nullptr) sync_atlas(world, *fonts, *images);
     const GlyphAtlasImage* atlas = world.try_resource<GlyphAtlasImage>();
 
-    std::vector<std::pair<std::uint32_t, Entity>> order;
-    for (auto [e, computed] : world.query<const ComputedNode>()) {
-        if (computed.shown && world.has<Node>(e)) order.emplace_back(computed.stack_index, e);
+    // One pass per component type; nothing is inserted below, so the pointers stay valid.
+    struct Item {
+        std::uint32_t stack = 0;
+        const ComputedNode* computed = nullptr;
+        const Node* node = nullptr;
+        const BackgroundColor* background = nullptr;
+        const BorderColor* border = nullptr;
+        const ImageNode* image = nullptr;
+        const TextCache* text = nullptr;
+        const TextColor* text_color = nullptr;
+    };
+    std::vector<Item> items;
+    std::vector<std::uint32_t> slot_of;
+    std::vector<Entity> owners;
+    for (auto [e, node, computed] : world.query<const Node, const ComputedNode>()) {
+        if (!computed.shown) continue;
+        if (e.index >= slot_of.size()) slot_of.resize(std::size_t{e.index} + 1, UINT32_MAX);
+        slot_of[e.index] = static_cast<std::uint32_t>(items.size());
+        owners.push_back(e);
+        items.push_back({computed.stack_index, &computed, &node});
     }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto item_of = [&](Entity e) -> Item* {
+        if (e.index >= slot_of.size() || slot_of[e.index] == UINT32_MAX || !(owners[slot_of[e.index]] == e)) {
+            return nullptr;
+        }
+        return &items[slot_of[e.index]];
+    };
+    for (auto [e, v] : world.query<const BackgroundColor>()) {
+        if (Item* it = item_of(e)) it->background = &v;
+    }
+    for (auto [e, v] : world.query<const BorderColor>()) {
+        if (Item* it = item_of(e)) it->border = &v;
+    }
+    for (auto [e, v] : world.query<const ImageNode>()) {
+        if (Item* it = item_of(e)) it->image = &v;
+    }
+    for (auto [e, t, v] : world.query<const Text, const TextCache>()) {
+        if (Item* it = item_of(e)) it->text = &v;
+    }
+    for (auto [e, v] : world.query<const TextColor>()) {
+        if (Item* it = item_of(e)) it->text_color = &v;
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.stack < b.stack; });
 
     const auto clip_of = [&](const ComputedNode& c) -> std::optional<platform::PixelRect> {
         if (std::isinf(c.clip_left) && std::isinf(c.clip_right)) return std::nullopt;
@@ -71,13 +109,13 @@ void draw_ui(World& world) {
                                    static_cast<int>(viewport->height)};
     };
 
-    for (const auto& [index, e] : order) {
-        const ComputedNode& c = *world.get<ComputedNode>(e);
-        const Node& node = *world.get<Node>(e);
+    for (const Item& item : items) {
+        const ComputedNode& c = *item.computed;
+        const Node& node = *item.node;
         const auto clip = clip_of(c);
         const Rect rect = Rect::from_size({c.x, c.y}, {c.width, c.height});
-        const BackgroundColor* bg = world.get<BackgroundColor>(e);
-        const BorderColor* border = world.get<BorderColor>(e);
+        const BackgroundColor* bg = item.background;
+        const BorderColor* border = item.border;
         const float border_width = max_side(node.border) * c.scale;
         const bool has_border = border != nullptr && border->color.a > 0 && border_width > 0;
         if ((bg != nullptr && bg->color.a > 0) || has_border) {
@@ -85,7 +123,7 @@ void draw_ui(World& world) {
                       has_border ? border_width : 0.0f, has_border ? border->color : platform::TRANSPARENT);
             list.quads.back().clip = clip;
         }
-        if (const ImageNode* image = world.get<ImageNode>(e); image != nullptr && !image->image.is_null()) {
+        if (const ImageNode* image = item.image; image != nullptr && !image->image.is_null()) {
             const float l = (node.border.left + node.padding.left) * c.scale;
             const float t = (node.border.top + node.padding.top) * c.scale;
             const float r = (node.border.right + node.padding.right) * c.scale;
@@ -94,9 +132,9 @@ void draw_ui(World& world) {
             list.image(inner, image->image, {{0, 0}, {1, 1}}, image->color);
             list.quads.back().clip = clip;
         }
-        const TextCache* text = world.get<TextCache>(e);
-        if (text != nullptr && atlas != nullptr && fonts != nullptr && world.has<Text>(e)) {
-            const TextColor* tc = world.get<TextColor>(e);
+        const TextCache* text = item.text;
+        if (text != nullptr && atlas != nullptr && fonts != nullptr) {
+            const TextColor* tc = item.text_color;
             const Color color = tc != nullptr ? tc->color : platform::WHITE;
             if (color.a <= 0) continue;
             const float ox = c.x + (node.border.left + node.padding.left) * c.scale;

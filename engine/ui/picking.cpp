@@ -17,15 +17,17 @@ struct Pickables {
 
 // Every shown node in stacking order, bottom first.
 Pickables collect(World& world) {
-    std::vector<std::pair<std::uint32_t, Entity>> order;
-    for (auto [e, computed] : world.query<const ComputedNode>()) {
-        if (computed.shown && world.has<Node>(e)) order.emplace_back(computed.stack_index, e);
-    }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    Pickables out;
-    for (const auto& [index, e] : order) {
-        const ComputedNode& c = *world.get<ComputedNode>(e);
-        const Pickable* p = world.get<Pickable>(e);
+    struct Entry {
+        std::uint32_t stack;
+        Entity entity;
+        HitNode hit;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> slot_of;
+    for (auto [e, node, c] : world.query<const Node, const ComputedNode>()) {
+        if (!c.shown) continue;
+        if (e.index >= slot_of.size()) slot_of.resize(std::size_t{e.index} + 1, UINT32_MAX);
+        slot_of[e.index] = static_cast<std::uint32_t>(entries.size());
         HitNode h;
         h.x = c.x;
         h.y = c.y;
@@ -33,10 +35,22 @@ Pickables collect(World& world) {
         h.height = c.height;
         h.clip_left = c.clip_left;
         h.clip_right = c.clip_right;
-        h.hoverable = p == nullptr || p->is_hoverable;
-        h.blocks = p == nullptr || p->should_block_lower;
-        out.nodes.push_back(h);
-        out.entities.push_back(e);
+        entries.push_back({c.stack_index, e, h});
+    }
+    for (auto [e, p] : world.query<const Pickable>()) {
+        if (e.index >= slot_of.size() || slot_of[e.index] == UINT32_MAX) continue;
+        Entry& entry = entries[slot_of[e.index]];
+        if (!(entry.entity == e)) continue;
+        entry.hit.hoverable = p.is_hoverable;
+        entry.hit.blocks = p.should_block_lower;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.stack < b.stack; });
+    Pickables out;
+    out.nodes.reserve(entries.size());
+    out.entities.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        out.nodes.push_back(entry.hit);
+        out.entities.push_back(entry.entity);
     }
     return out;
 }
