@@ -26,12 +26,14 @@ std::uint32_t levelling_earth(const world::Terrain& terrain, const world::Pad& p
 
 }  // namespace
 
+world::Pad building_pad(Kind kind, const factory::Place::Ground& ground) {
+    return world::Pad{ground.x, num::wrap_add(ground.x, kind_width(kind)), ground.y};
+}
+
 ItemCounts building_cost(const world::Terrain& terrain, Kind kind, const factory::Place& place) {
     ItemCounts cost = base_cost(kind);
     if (const auto* ground = std::get_if<factory::Place::Ground>(&place.value)) {
-        const std::int32_t w = kind_width(kind);
-        const world::Pad pad{ground->x, num::wrap_add(ground->x, w), ground->y};
-        cost[Item::Earth] += levelling_earth(terrain, pad, w);
+        cost[Item::Earth] += levelling_earth(terrain, building_pad(kind, *ground), kind_width(kind));
     }
     return cost;
 }
