@@ -25,12 +25,18 @@
 
 namespace engine::json {
 
+// One field of a record, for reading from text (below) and from the value tree
+// (tree_record.hpp).
 struct Field {
     std::string_view name;
-    // What the field takes, as the messages name it ("u32", "f32", "a boolean").
+    // What the field takes, as the messages name it ("u32", "f32", "a boolean"); text
+    // reading refuses an array or object with it before reading inside.
     std::string_view expected;
-    // Stores a scalar read for the field, or returns its refusal (without a place).
+    // Stores a value read for the field, or returns its refusal (without a place).
     std::function<std::optional<Error>(const Value&)> store;
+    // In a tree record's object form the field may be absent (text records never
+    // require a field).
+    bool optional = false;
 };
 
 namespace detail {

@@ -1,0 +1,47 @@
+#include "engine/json/variant_node.hpp"
+
+#include "engine/json/messages.hpp"
+
+namespace engine::json {
+
+Result<std::size_t> read_variant_name(std::string_view name, std::span<const std::string_view> names) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return i;
+    return unknown_variant(name, names);
+}
+
+Result<VariantNode> read_variant(const Value& node, std::span<const std::string_view> names) {
+    std::string_view name;
+    const Value* payload = nullptr;
+    if (const std::string* s = node.as_string()) {
+        name = *s;
+    } else if (const Object* o = node.as_object()) {
+        if (o->size() != 1) return invalid_value(described_map, expected_single_key_map);
+        name = o->begin()->key;
+        payload = &o->begin()->value;
+    } else {
+        return invalid_type(node, expected_string_or_map);
+    }
+    auto index = read_variant_name(name, names);
+    if (!index) return index.error();
+    return VariantNode{index.value(), payload};
+}
+
+std::optional<Error> unit_payload(const VariantNode& v) {
+    if (v.payload && !v.payload->is_null()) return invalid_type(*v.payload, expected_unit);
+    return std::nullopt;
+}
+
+Result<const Value*> newtype_payload(const VariantNode& v) {
+    if (!v.payload) return invalid_type(described_unit_variant, expected_newtype_variant);
+    return v.payload;
+}
+
+Result<const Object*> struct_payload(const VariantNode& v) {
+    if (!v.payload) return invalid_type(described_unit_variant, expected_struct_variant);
+    const Object* o = v.payload->as_object();
+    if (!o) return invalid_type(*v.payload, expected_struct_variant);
+    return o;
+}
+
+}  // namespace engine::json
