@@ -110,6 +110,14 @@ void main() {
 }
 )";
 
+// With sRGB decoding switched off on the composite texture, fetching gives the stored
+// (already encoded) bytes: the same output without a pow per pixel.
+const char* const PRESENT_ENCODED_FRAGMENT = R"(
+uniform sampler2D u_composite;
+out vec4 out_color;
+void main() { out_color = vec4(texelFetch(u_composite, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
+)";
+
 constexpr int UI_FLOATS = 18;
 
 GLenum gl_factor(BlendFactor f) {
@@ -155,7 +163,9 @@ GlRenderer::GlRenderer() {
     ui_program_ = link_program(UI_VERTEX, UI_FRAGMENT, "ui");
     ui_screen_ = glGetUniformLocation(ui_program_, "u_screen");
     ui_texture_ = glGetUniformLocation(ui_program_, "u_texture");
-    present_program_ = link_program(PRESENT_VERTEX, PRESENT_FRAGMENT, "present");
+    skip_decode_ = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
+    present_program_ =
+        link_program(PRESENT_VERTEX, skip_decode_ ? PRESENT_ENCODED_FRAGMENT : PRESENT_FRAGMENT, "present");
     present_texture_ = glGetUniformLocation(present_program_, "u_composite");
 
     glGenBuffers(1, &index_buffer_);
@@ -279,6 +289,7 @@ bool GlRenderer::begin(std::uint32_t target_image_id, int window_width, int wind
             glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, window_width, window_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
             set_sampling(Sampling::Nearest);
+            if (skip_decode_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
             window_buffer_.framebuffer = make_framebuffer(window_buffer_.texture);
             window_buffer_.width = static_cast<std::uint32_t>(window_width);
             window_buffer_.height = static_cast<std::uint32_t>(window_height);

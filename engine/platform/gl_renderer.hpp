@@ -99,6 +99,7 @@ private:
     GLuint empty_vao_ = 0;
     GLuint material_ubo_ = 0;
     std::size_t index_quads_ = 0;
+    bool skip_decode_ = false;  // GL_EXT_texture_sRGB_decode present
     int target_w_ = 0, target_h_ = 0;
     std::vector<float> ui_vertices_;
 };
