@@ -105,6 +105,22 @@ std::vector<Case> cases() {
                      return out;
                  },
                  {{0, 0, 100, 20}, {80, 10, 20, 10}}});
+    c.push_back({"align flex-start keeps auto heights, stretch fills the line", 800, 600, 1, [](LayoutTree& t) {
+                     Node r = absolute_root(0, 0);
+                     r.height = px(30);
+                     r.align_items = AlignItems::FlexStart;
+                     Node content;
+                     content.width = px(10);
+                     content.padding = Sides::axes(0, 4);  // 8 px of content height
+                     std::vector<std::uint32_t> out;
+                     root(t, r, {content, sized(10, 20)}, out);
+                     Node s = r;
+                     s.top = px(100);
+                     s.align_items = AlignItems::Stretch;
+                     root(t, s, {content}, out);
+                     return out;
+                 },
+                 {{0, 0, 20, 30}, {0, 0, 10, 8}, {10, 0, 10, 20}, {0, 100, 10, 30}, {0, 100, 10, 30}}});
     c.push_back({"column with centred and start items", 800, 600, 1, [](LayoutTree& t) {
                      Node r = absolute_root(0, 0);
                      r.width = px(100);
