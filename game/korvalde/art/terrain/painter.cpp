@@ -33,6 +33,18 @@ std::int32_t window_index(std::int32_t pixel, std::int32_t origin) {
     return num::wrap_add(num::wrap_sub(pixel >> 5, origin), 2);
 }
 
+// The strata warp moves a lookup by -35 .. +34 pixels, so the tiles it can reach from
+// a pixel are offsets -2..1 (pixel 0..2 of the tile), -1..1 (3..29) or -1..2 (30..31).
+constexpr std::int32_t REACH_LO[3] = {-2, -1, -1};
+constexpr std::int32_t REACH_HI[3] = {1, 1, 2};
+std::size_t reach_band(std::int32_t pixel) { return pixel < 3 ? 0 : (pixel < 30 ? 1 : 2); }
+
+// Whether the horizontal and the vertical warp can change the class over a reach.
+struct Reach {
+    bool across = false;
+    bool down = false;
+};
+
 // Per tile: neighbours and the flags every pixel reads.
 struct TileSetup {
     const Tile* c;
@@ -44,7 +56,8 @@ struct TileSetup {
     bool open_ul, open_ur, open_dl, open_dr;      // cave-open corners
     float g[3][3];
     bool smooth;
-    bool uniform_strata;  // one rock class over every tile the strata warp can reach
+    // Which warp offsets can change the class, by the pixel's band of rows and of columns.
+    Reach reach[3][3];
 };
 
 TileSetup setup_tile(const ChunkContext& ctx, std::int32_t tx, std::int32_t ty) {
@@ -75,11 +88,20 @@ TileSetup setup_tile(const ChunkContext& ctx, std::int32_t tx, std::int32_t ty) 
             if (n[j][i]->sky || n[j][i]->dug) s.smooth = false;
         }
     }
-    // The warp moves a lookup by -35 .. +34 pixels: at most two tiles either way.
-    s.uniform_strata = true;
-    for (std::int32_t j = -2; j <= 2; ++j) {
-        for (std::int32_t i = -2; i <= 2; ++i) {
-            if (rock_class(ctx.window(cx + i, cy + j)) != rock_class(*s.c)) s.uniform_strata = false;
+    for (std::size_t bj = 0; bj < 3; ++bj) {
+        for (std::size_t bi = 0; bi < 3; ++bi) {
+            // The horizontal warp matters when some row of the reach mixes classes, the
+            // vertical one when some column does.
+            bool rows_mixed = false;
+            bool cols_mixed = false;
+            for (std::int32_t j = REACH_LO[bj]; j <= REACH_HI[bj]; ++j) {
+                for (std::int32_t i = REACH_LO[bi]; i <= REACH_HI[bi]; ++i) {
+                    const std::size_t here = rock_class(ctx.window(cx + i, cy + j));
+                    if (here != rock_class(ctx.window(cx + REACH_LO[bi], cy + j))) rows_mixed = true;
+                    if (here != rock_class(ctx.window(cx + i, cy + REACH_LO[bj]))) cols_mixed = true;
+                }
+            }
+            s.reach[bj][bi] = Reach{rows_mixed, cols_mixed};
         }
     }
     return s;
@@ -178,17 +200,19 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
             // grain < 1, so the earth layer ends above 42 pixels and always covers 22.
             const bool earth = d < 22.0f || (d < 42.0f && d < 20.0f * grain() + 22.0f);
             if (!earth) {
-                if (t.uniform_strata) {
-                    cls = rock_class(*t.c);
-                } else {
+                // Only the warp offsets that can reach another class are sampled.
+                const Reach reach = t.reach[reach_band(j)][reach_band(i)];
+                std::int32_t col = tx + 2;
+                std::int32_t row = ty + 2;
+                if (reach.across) {
                     const float wnx = fbm2(s ^ 8u, x / 23.0f, y / 23.0f);
-                    const float wny = fbm2(s ^ 9u, x / 23.0f, y / 23.0f);
-                    const std::int32_t wx = num::sat_i32((wnx - 0.5f) * 70.0f);
-                    const std::int32_t wy = num::sat_i32((wny - 0.5f) * 70.0f);
-                    const Tile& warped = ctx.window(window_index(num::wrap_add(world_x, wx), ctx.x0),
-                                                    window_index(num::wrap_add(world_y, wy), ctx.y0));
-                    cls = rock_class(warped);
+                    col = window_index(num::wrap_add(world_x, num::sat_i32((wnx - 0.5f) * 70.0f)), ctx.x0);
                 }
+                if (reach.down) {
+                    const float wny = fbm2(s ^ 9u, x / 23.0f, y / 23.0f);
+                    row = window_index(num::wrap_add(world_y, num::sat_i32((wny - 0.5f) * 70.0f)), ctx.y0);
+                }
+                cls = rock_class(ctx.window(col, row));
             }
             const Ramp& k = STRATA_RAMPS[cls];
 
