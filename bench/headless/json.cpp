@@ -134,6 +134,22 @@ void BM_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
+// The parse alone: releasing the tree (and the allocator handing pages back to the
+// system, which the loop above pays every time) is left out of the timing.
+void BM_JsonParseTreeKept(benchmark::State& state) {
+    const std::string& doc = document();
+    for (auto _ : state) {
+        auto v = engine::json::parse(doc);
+        if (!v) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(v);
+        state.PauseTiming();
+        { auto released = std::move(v); }
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_JsonParseTreeKept)->Unit(benchmark::kMillisecond);
+
 void BM_JsonWriteTree(benchmark::State& state) {
     const std::string& doc = document();
     const auto tree = engine::json::parse(doc).value();
