@@ -115,7 +115,11 @@ void main() {
 const char* const PRESENT_ENCODED_FRAGMENT = R"(
 uniform sampler2D u_composite;
 out vec4 out_color;
-void main() { out_color = vec4(texelFetch(u_composite, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
+void main() {
+    // A sampled lookup: texelFetch may ignore the decode setting.
+    vec2 size = vec2(textureSize(u_composite, 0));
+    out_color = vec4(texture(u_composite, gl_FragCoord.xy / size).rgb, 1.0);
+}
 )";
 
 constexpr int UI_FLOATS = 18;
@@ -156,14 +160,14 @@ GLuint make_framebuffer(GLuint texture) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(bool allow_skip_decode) {
     sprite_program_ = link_program(SPRITE_VERTEX, SPRITE_FRAGMENT, "sprite");
     sprite_view_ = glGetUniformLocation(sprite_program_, "u_view");
     sprite_texture_ = glGetUniformLocation(sprite_program_, "u_texture");
     ui_program_ = link_program(UI_VERTEX, UI_FRAGMENT, "ui");
     ui_screen_ = glGetUniformLocation(ui_program_, "u_screen");
     ui_texture_ = glGetUniformLocation(ui_program_, "u_texture");
-    skip_decode_ = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
+    skip_decode_ = allow_skip_decode && epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     present_program_ =
         link_program(PRESENT_VERTEX, skip_decode_ ? PRESENT_ENCODED_FRAGMENT : PRESENT_FRAGMENT, "present");
     present_texture_ = glGetUniformLocation(present_program_, "u_composite");

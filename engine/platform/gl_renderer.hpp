@@ -41,7 +41,9 @@ struct WorldFrame {
 
 class GlRenderer {
 public:
-    GlRenderer();  // needs a current GL 3.3 core context
+    // Needs a current GL 3.3 core context. The present pass reuses the stored sRGB bytes
+    // when the driver lets sampling skip the decode; otherwise it encodes with pow.
+    explicit GlRenderer(bool allow_skip_decode = true);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

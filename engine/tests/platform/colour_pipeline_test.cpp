@@ -87,3 +87,40 @@ TEST(AlphaBlend, WritesDestinationAlphaAndBlendsInLinearSpace) {
 
 }  // namespace
 }  // namespace engine::platform
+
+namespace engine::platform {
+namespace {
+
+// Both present paths: reusing the stored bytes, and encoding in the shader.
+class Present : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Present, WindowShowsTheComposedPixelsEncoded) {
+    testing::GlScene scene(16, 8);
+    Images& images = scene.images();
+    const ImageHandle grey = images.add(Image::filled(1, 1, 128, 32, 250, 255));
+    GlRenderer r(GetParam());
+    r.sync_images(images);
+    WorldFrame frame;
+    frame.camera = {0.0f, 0.0f};
+    frame.scale = 1.0f;
+    // Covers the left half of the 16 x 8 window.
+    frame.vertices = {{-8, -4, 0, 1, 1, 1, 1, 1}, {0, -4, 1, 1, 1, 1, 1, 1}, {0, 4, 1, 0, 1, 1, 1, 1}, {-8, 4, 0, 0, 1, 1, 1, 1}};
+    frame.commands = {DrawCommand{0, 1, grey.id(), 0}};
+    ASSERT_TRUE(r.begin(0, 16, 8, Color::linear(0.5f, 0.5f, 0.5f, 1.0f)));
+    r.draw_world(frame, scene.world().resource<Materials>());
+    r.present(16, 8, true);
+    std::vector<std::uint8_t> px(16 * 8 * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 16, 8, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    EXPECT_EQ(px[0], 128);
+    EXPECT_EQ(px[1], 32);
+    EXPECT_EQ(px[2], 250);
+    const std::uint8_t* right = &px[15 * 4];
+    EXPECT_NEAR(right[0], std::lround(linear_to_srgb(0.5f) * 255.0f), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Present, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "stored_bytes" : "shader_encoding"; });
+
+}  // namespace
+}  // namespace engine::platform
