@@ -19,6 +19,7 @@ namespace engine::json {
 // Nesting deeper than this is refused with "recursion limit exceeded".
 inline constexpr int max_depth = 127;
 
+// After a call returns an error the reader is spent: it stays where reading stopped.
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/json/record.hpp"
+#include "engine/json/writer.hpp"
 
 namespace {
 
@@ -112,6 +113,27 @@ TEST(RecordReader, FirstProblemInTextOrder) {
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().text(), c.error);
     }
+}
+
+// What the pretty writer puts out, the record reader takes back.
+TEST(RecordReader, ReadsBackPrettyOutput) {
+    const Example written{42, 1.25f, -7, true};
+    std::string text;
+    Writer w(text, Style::Pretty);
+    w.begin_object();
+    w.key("flag");
+    w.boolean(written.flag);
+    w.key("count");
+    w.u64(written.count);
+    w.key("speed");
+    w.f32(written.speed);
+    w.key("depth");
+    w.i64(written.depth);
+    w.end_object();
+    EXPECT_EQ(text, "{\n  \"flag\": true,\n  \"count\": 42,\n  \"speed\": 1.25,\n  \"depth\": -7\n}");
+    const auto r = read_example(text);
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_EQ(r.value(), written);
 }
 
 }  // namespace
