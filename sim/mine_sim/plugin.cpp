@@ -7,6 +7,7 @@
 #include "sim/mine_sim/events.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/factory/run_factory.hpp"
+#include "sim/mine_sim/miner/run_miners.hpp"
 
 namespace mine_sim {
 
@@ -20,6 +21,7 @@ void SimPlugin::build(engine::App& app) {
     app.add_systems(SimTick, engine::chain({
                                  engine::system("tick_clock", tick_clock),
                                  engine::system("run_factory", factory::run_factory),
+                                 engine::system("run_miners", miner::run_miners),
                              }));
     // Clock, Store, Mine and Terrain come with the world from persistence, not from here.
 }
