@@ -82,6 +82,7 @@ std::size_t build_tree(World& world) {
     return count;
 }
 
+// A frame in which nothing the layout reads changed.
 void BM_Layout400Nodes(benchmark::State& state) {
     World world;
     const std::size_t nodes = build_tree(world);
@@ -90,7 +91,7 @@ void BM_Layout400Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_Layout400Nodes)->Unit(benchmark::kMicrosecond);
 
-// A frame in which one text changes: reshaping that text plus the whole layout.
+// A frame in which one text changes: reshaping that text and laying the whole tree out.
 void BM_Layout400NodesOneTextChanged(benchmark::State& state) {
     World world;
     build_tree(world);

@@ -67,6 +67,43 @@ void insert_missing(World& world) {
 
 }  // namespace
 
+bool UiLayoutMemo::matches(const LayoutTree& tree, const std::vector<Entity>& entities,
+                           const std::vector<std::uint32_t>& text_versions, float width, float height,
+                           float scale) const {
+    if (!valid || width != viewport_width || height != viewport_height || scale != this->scale) return false;
+    if (entities != this->entities || text_versions != this->text_versions) return false;
+    if (tree.roots != roots || tree.children != children || tree.nodes.size() != styles.size()) return false;
+    for (std::size_t k = 0; k < tree.nodes.size(); ++k) {
+        const LayoutNode& n = tree.nodes[k];
+        const Shape& shape = shapes[k];
+        if (!(n.style == styles[k]) || n.first_child != shape.first_child || n.child_count != shape.child_count ||
+            (n.text != nullptr) != shape.text || n.content_width != shape.content_width ||
+            n.content_height != shape.content_height) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UiLayoutMemo::remember(const LayoutTree& tree, const std::vector<Entity>& entities,
+                            const std::vector<std::uint32_t>& text_versions, float width, float height,
+                            float scale) {
+    valid = true;
+    viewport_width = width;
+    viewport_height = height;
+    this->scale = scale;
+    this->entities = entities;
+    this->text_versions = text_versions;
+    roots = tree.roots;
+    children = tree.children;
+    styles.clear();
+    shapes.clear();
+    for (const LayoutNode& n : tree.nodes) {
+        styles.push_back(n.style);
+        shapes.push_back({n.first_child, n.child_count, n.text != nullptr, n.content_width, n.content_height});
+    }
+}
+
 void layout_ui(World& world) {
     const UiViewport* viewport = world.try_resource<UiViewport>();
     if (viewport == nullptr) return;
@@ -76,14 +113,6 @@ void layout_ui(World& world) {
 
     // Components are added before any pointer into a storage is kept.
     insert_missing(world);
-    Fonts* fonts = world.try_resource_mut<Fonts>();
-    for (auto [e, text, font, cache] : world.query<const Text, const TextFont, TextCache>()) {
-        refresh_text(fonts, text, &font, cache, physical_scale);
-    }
-    for (auto [e, text, cache] : world.query<const Text, TextCache>()) {
-        if (!world.has<TextFont>(e)) refresh_text(fonts, text, nullptr, cache, physical_scale);
-    }
-
     LayoutTree tree;
     std::vector<Entity> entities;
     std::vector<std::uint32_t> slot_of;  // entity index -> tree node
@@ -130,6 +159,35 @@ void layout_ui(World& world) {
     }
     std::sort(roots.begin(), roots.end());
     for (const auto& [stamp, id] : roots) tree.roots.push_back(id);
+
+    // Texts are shaped only while displayed: a hidden one catches up when it is shown.
+    std::vector<bool> displayed(tree.nodes.size(), false);
+    {
+        std::vector<std::uint32_t> pending(tree.roots.begin(), tree.roots.end());
+        while (!pending.empty()) {
+            const std::uint32_t id = pending.back();
+            pending.pop_back();
+            const LayoutNode& n = tree.nodes[id];
+            if (n.style.display == Display::None) continue;
+            displayed[id] = true;
+            for (std::uint32_t k = 0; k < n.child_count; ++k) pending.push_back(tree.children[n.first_child + k]);
+        }
+    }
+    Fonts* fonts = world.try_resource_mut<Fonts>();
+    std::vector<std::uint32_t> text_version(tree.nodes.size(), 0);
+    for (auto [e, text, cache] : world.query<const Text, TextCache>()) {
+        const std::uint32_t id = node_of(e);
+        if (id == kNoNode) continue;
+        if (displayed[id]) refresh_text(fonts, text, world.get<TextFont>(e), cache, physical_scale);
+        const TextLayout* layout = world.get<TextLayout>(e);
+        const bool centred = layout != nullptr && layout->justify == Justify::Center;
+        text_version[id] = cache.shapings * 2 + (centred ? 1u : 0u);
+    }
+
+    // Nothing that layout reads changed: last frame's results stand.
+    UiLayoutMemo& memo = world.init_resource<UiLayoutMemo>();
+    if (memo.matches(tree, entities, text_version, viewport->width, viewport->height, physical_scale)) return;
+    memo.remember(tree, entities, text_version, viewport->width, viewport->height, physical_scale);
 
     compute_layout(tree, viewport->width, viewport->height, physical_scale);
 

@@ -159,6 +159,41 @@ TEST_F(UiTree, ATextInAShrinkingRowWrapsInsteadOfOverflowing) {
     EXPECT_EQ(computed(l).y + computed(l).height, 240);  // 60 px above the bottom
 }
 
+TEST_F(UiTree, AHiddenTextIsShapedWhenItIsShown) {
+    Node hidden;
+    hidden.display = Display::None;
+    const Entity r = root(hidden);
+    const Entity t = text(r, "fps 60");
+    layout();
+    for (int frame = 0; frame < 3; ++frame) {
+        world.get_mut<Text>(t)->value = "fps " + std::to_string(frame);
+        layout();
+    }
+    EXPECT_EQ(world.get<TextCache>(t)->shapings, 0u);
+    world.get_mut<Node>(r)->display = Display::Flex;
+    layout();
+    EXPECT_EQ(world.get<TextCache>(t)->shapings, 1u);
+    EXPECT_EQ(computed(t).width, width_of("fps 2"));
+}
+
+TEST_F(UiTree, UnchangedFramesKeepTheirResultsAndChangesStillShow) {
+    const Entity r = root(Node{});
+    const Entity t = text(r, "Okno");
+    layout();
+    const ComputedNode first = computed(t);
+    layout();
+    EXPECT_EQ(computed(t), first);
+    world.insert(t, TextLayout{Justify::Center});
+    world.get_mut<Node>(t)->width = px(100);
+    layout();
+    const float w = width_of("Okno");
+    ASSERT_FALSE(world.get<TextCache>(t)->glyphs.empty());
+    EXPECT_EQ(world.get<TextCache>(t)->glyphs.front().x, std::round((100 - w) / 2));
+    world.insert_resource(UiViewport{400, 300, 2, PointerTarget::window()});  // a sharper window
+    layout();
+    EXPECT_EQ(computed(t).width, 200);
+}
+
 TEST_F(UiTree, ChildrenOfAHiddenNodeAreNotShown) {
     Node hidden;
     hidden.display = Display::None;
