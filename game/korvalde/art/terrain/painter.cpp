@@ -58,6 +58,9 @@ struct TileSetup {
     bool smooth;
     // Which warp offsets can change the class, by the pixel's band of rows and of columns.
     Reach reach[3][3];
+    // A nugget's centre lies within 1.9 cells (14.3 pixels) of the pixel and its jitter
+    // within 13 more, so only the tile and its eight neighbours can lend it their ore.
+    bool ore_near;
 };
 
 TileSetup setup_tile(const ChunkContext& ctx, std::int32_t tx, std::int32_t ty) {
@@ -82,8 +85,10 @@ TileSetup setup_tile(const ChunkContext& ctx, std::int32_t tx, std::int32_t ty) 
     s.open_dl = cave_open(*n[2][0]);
     s.open_dr = cave_open(*n[2][2]);
     s.smooth = true;
+    s.ore_near = false;
     for (std::int32_t j = 0; j < 3; ++j) {
         for (std::int32_t i = 0; i < 3; ++i) {
+            if (n[j][i]->ore != 0 && !n[j][i]->open) s.ore_near = true;
             s.g[j][i] = rock(*n[j][i]);
             if (n[j][i]->sky || n[j][i]->dug) s.smooth = false;
         }
@@ -317,6 +322,10 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
             }
 
             // Ore nuggets: each cell takes the ore of the tile under its jittered centre.
+            if (!t.ore_near) {
+                put(dither_shade(k, p, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
+                continue;
+            }
             const CellSample& rec = patterns.cell_at(world_x, world_y);
             const float ox = x - rec.dx * CELL_PIXELS;
             const float oy = y - rec.dy * CELL_PIXELS;
@@ -359,9 +368,12 @@ void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, st
     paint_pixels(context, patterns, itx, ity, canvas);
     const Tile& c = context.window(itx + 2, ity + 2);
     paint_decoration(context, canvas, c, num::wrap_add(context.x0, itx), num::wrap_add(context.y0, ity));
-    const std::vector<std::uint8_t> tile_bytes = canvas_bytes(canvas);
     for (std::size_t j = 0; j < 32; ++j) {
-        std::memcpy(bytes.data() + 65536u * ty + 2048u * j + 128u * tx, tile_bytes.data() + 128u * j, 128u);
+        std::uint8_t* out = bytes.data() + 65536u * ty + 2048u * j + 128u * tx;
+        for (std::size_t i = 0; i < 32; ++i) {
+            const std::uint32_t word = canvas.pixels[j * 32 + i];
+            for (std::uint32_t b = 0; b < 4; ++b) *out++ = static_cast<std::uint8_t>(word >> (8 * b));
+        }
     }
 }
 
