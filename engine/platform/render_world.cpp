@@ -1,7 +1,6 @@
 #include "engine/platform/render_world.hpp"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/platform/material.hpp"
 #include "engine/platform/sprite.hpp"
@@ -60,16 +59,20 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
 
     const bool has_parents = world.count<Parent>() > 0;
     const bool has_visibility = world.count<Visibility>() > 0;
-    const auto place = [&](Entity e) {
-        if (has_parents) return global_affine(world, e);
-        const Transform* t = world.get<Transform>(e);
-        return t ? Affine2::from(*t) : Affine2{};
-    };
+    const auto place = [&](Entity e, const Transform& t) { return has_parents ? global_affine(world, e) : Affine2::from(t); };
     const auto visible = [&](Entity e) { return (!has_visibility && !has_parents) || is_visible(world, e); };
 
-    for (auto [e, sprite] : world.query<const Sprite>()) {
-        if (!world.has<Transform>(e) || !visible(e)) continue;
-        const Image* image = images.get(sprite.image ? sprite.image : images.white());
+    // Neighbouring sprites mostly share an image: remember the last lookup.
+    std::uint32_t cached_id = 0;
+    const Image* cached = nullptr;
+    for (auto [e, sprite, transform] : world.query<const Sprite, const Transform>()) {
+        if (!visible(e)) continue;
+        const std::uint32_t image_id = sprite.image ? sprite.image.id() : images.white().id();
+        if (image_id != cached_id) {
+            cached_id = image_id;
+            cached = images.get(image_id);
+        }
+        const Image* image = cached;
         if (!image || image->width == 0 || image->height == 0) continue;
         const float iw = static_cast<float>(image->width);
         const float ih = static_cast<float>(image->height);
@@ -85,9 +88,9 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
         if (sprite.flip_y) std::swap(v0, v1);
         const float x0 = (-0.5f - sprite.anchor.x) * size.x, x1 = (0.5f - sprite.anchor.x) * size.x;
         const float y0 = (-0.5f - sprite.anchor.y) * size.y, y1 = (0.5f - sprite.anchor.y) * size.y;
-        const Affine2 m = place(e);
+        const Affine2 m = place(e, transform);
         const Color c = sprite.color;
-        Item item{m.z, 0, static_cast<std::uint32_t>(sprite.image ? sprite.image.id() : images.white().id()), 0, {}};
+        Item item{m.z, 0, image_id, 0, {}};
         const float xs[4] = {x0, x1, x1, x0};
         const float ys[4] = {y0, y0, y1, y1};
         const float us[4] = {u0, u1, u1, u0};
@@ -101,9 +104,9 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
         items_.push_back(item);
     }
     if (materials) {
-        for (auto [e, quad] : world.query<const MaterialQuad>()) {
-            if (!world.has<Transform>(e) || !visible(e) || !materials->contains(quad.material)) continue;
-            const Affine2 m = place(e);
+        for (auto [e, quad, transform] : world.query<const MaterialQuad, const Transform>()) {
+            if (!visible(e) || !materials->contains(quad.material)) continue;
+            const Affine2 m = place(e, transform);
             Item item{m.z, 0, 0, quad.material.id(), {}};
             const float xs[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
             const float ys[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
@@ -119,11 +122,11 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
         }
     }
 
-    sorted_.resize(items_.size());
-    std::iota(sorted_.begin(), sorted_.end(), 0u);
-    std::sort(sorted_.begin(), sorted_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const Item& x = items_[a];
-        const Item& y = items_[b];
+    // Sort small keys rather than the items themselves.
+    keys_.clear();
+    keys_.reserve(items_.size());
+    for (std::uint32_t i = 0; i < items_.size(); ++i) keys_.push_back(SortKey{items_[i].z, i, items_[i].order});
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& x, const SortKey& y) {
         return x.z != y.z ? x.z < y.z : x.order < y.order;
     });
 
@@ -133,8 +136,8 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
     frame_.commands.clear();
     frame_.vertices.reserve(items_.size() * 4);
     sprites_ = 0;
-    for (const std::uint32_t i : sorted_) {
-        const Item& item = items_[i];
+    for (const SortKey& k : keys_) {
+        const Item& item = items_[k.item];
         const auto quad = static_cast<std::uint32_t>(frame_.vertices.size() / 4);
         frame_.vertices.insert(frame_.vertices.end(), item.corners, item.corners + 4);
         if (item.material_id == 0) {

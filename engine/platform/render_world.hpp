@@ -31,7 +31,12 @@ private:
 
     WorldFrame frame_;
     std::vector<Item> items_;
-    std::vector<std::uint32_t> sorted_;
+    struct SortKey {
+        float z;
+        std::uint32_t item;
+        std::uint64_t order;
+    };
+    std::vector<SortKey> keys_;
     std::unordered_map<std::uint64_t, std::uint64_t> orders_;
     std::uint64_t next_order_ = 0;
     std::uint32_t sprites_ = 0;
