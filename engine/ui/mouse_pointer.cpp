@@ -1,5 +1,7 @@
 #include "engine/ui/mouse_pointer.hpp"
 
+#include <limits>
+
 #include "engine/platform/window.hpp"
 
 namespace engine::ui {
@@ -24,14 +26,18 @@ void MousePointerSystem::operator()(World& world) {
     }
     if (world.has_resource<Messages<platform::MouseButtonInput>>()) {
         for (const platform::MouseButtonInput* m : buttons_.read(world)) {
-            if (!position_) continue;  // a click outside the window picks nothing
+            const bool pressed = m->state == platform::ButtonState::Pressed;
+            if (pressed && !position_) continue;  // a press outside the window picks nothing
             PointerButton button = PointerButton::Primary;
             if (m->button == platform::MouseButton::Right) button = PointerButton::Secondary;
             else if (m->button == platform::MouseButton::Middle) button = PointerButton::Middle;
             else if (m->button != platform::MouseButton::Left) continue;
-            const Location at{PointerTarget::window(), *position_};
-            world.write_message(m->state == platform::ButtonState::Pressed ? PointerInput::press(mouse, at, button)
-                                                                           : PointerInput::release(mouse, at, button));
+            // A release outside the window still ends a press, over nothing, so no button
+            // stays held down.
+            const float nowhere = std::numeric_limits<float>::quiet_NaN();
+            const Location at{PointerTarget::window(), position_.value_or(platform::Vec2{nowhere, nowhere})};
+            world.write_message(pressed ? PointerInput::press(mouse, at, button)
+                                        : PointerInput::release(mouse, at, button));
         }
     }
 }

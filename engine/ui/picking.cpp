@@ -1,6 +1,7 @@
 #include "engine/ui/picking.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/hit_test.hpp"
@@ -97,11 +98,14 @@ void PickingSystem::operator()(World& world) {
     for (const PointerInput* input : cursor_.read(world)) {
         const Entity pointer = pointer_entity(world, input->pointer);
         if (pointer.is_null()) continue;
-        if (PointerLocation* loc = world.get_mut<PointerLocation>(pointer)) loc->location = input->location;
-        else world.insert(pointer, PointerLocation{input->location});
+        // A position that is not a number is nowhere (a release outside the window).
+        std::optional<Location> location = input->location;
+        if (std::isnan(input->location.position.x) || std::isnan(input->location.position.y)) location.reset();
+        if (PointerLocation* loc = world.get_mut<PointerLocation>(pointer)) loc->location = location;
+        else world.insert(pointer, PointerLocation{location});
         if (input->button != PointerButton::Primary || input->action == PointerInput::Action::Move) continue;
 
-        const std::vector<Entity> hits = hits_at(pickables, viewport, input->location);
+        const std::vector<Entity> hits = location ? hits_at(pickables, viewport, *location) : std::vector<Entity>{};
         const Entity button = hits.empty() ? NULL_ENTITY : nearest_button(world, hits.front());
         if (input->action == PointerInput::Action::Press) {
             if (const PointerPress* old = world.get<PointerPress>(pointer)) {
@@ -122,6 +126,14 @@ void PickingSystem::operator()(World& world) {
             if (world.alive(pressed) && pressed == button) activated.push_back(pressed);
         }
     }
+
+    // A button stays pressed only while a live pointer holds it (a pointer may be despawned
+    // mid-press).
+    std::vector<Entity> released;
+    for (auto [e, p] : world.query<const Pressed>()) {
+        if (!held_by_any_pointer(world, e)) released.push_back(e);
+    }
+    for (const Entity e : released) world.remove<Pressed>(e);
 
     // Hover map and the buttons' hover state.
     HoverMap map;

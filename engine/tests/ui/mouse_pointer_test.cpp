@@ -73,5 +73,19 @@ TEST_F(MousePointer, CursorAndButtonsDriveTheMousePointer) {
     EXPECT_FALSE(world.resource<HoverMap>().any());
 }
 
+TEST_F(MousePointer, AReleaseOutsideTheWindowEndsThePressWithoutAClick) {
+    frame();
+    world.write_message(platform::CursorMoved{{50, 30}});
+    world.write_message(platform::MouseButtonInput{MouseButton::Left, ButtonState::Pressed});
+    frame();
+    ASSERT_TRUE(world.has<Pressed>(button));
+    world.write_message(platform::CursorLeft{});
+    frame();
+    world.write_message(platform::MouseButtonInput{MouseButton::Left, ButtonState::Released});
+    frame();
+    EXPECT_FALSE(world.has<Pressed>(button));
+    EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -159,6 +159,18 @@ TEST_F(Picking, ReleaseElsewhereDoesNotActivate) {
     EXPECT_FALSE(world.get<Hovered>(other)->value);
 }
 
+TEST_F(Picking, ADespawnedPointerReleasesItsButton) {
+    const Entity b = button(10, 10, 40, 20);
+    frame();
+    press(20, 20);
+    frame();
+    ASSERT_TRUE(world.has<Pressed>(b));
+    world.despawn(pointer);
+    frame();
+    EXPECT_FALSE(world.has<Pressed>(b));
+    EXPECT_TRUE(activations.empty());
+}
+
 TEST_F(Picking, AHitOnAButtonsChildActivatesTheButton) {
     const Entity b = button(10, 10, 80, 40);
     const Entity icon = box(5, 5, 16, 16, b);     // keeps default picking
