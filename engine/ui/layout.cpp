@@ -190,14 +190,14 @@ Size Layouter::leaf(std::uint32_t i, Opt w, Opt h, Avail aw, Opt min_w, Opt max_
         const TextSize wrapped = measure_text(*n.text, wrap_width);
         content_w = wrapped.width;
         content_h = wrapped.height;
-        if (perform) n.text_width = w ? wrap_width : std::max(wrap_width, content_w);
     }
     Size out;
     out.width = w ? *w : clamp_size(content_w + pbh, min_w, max_w);
     out.height = h ? *h : clamp_size(content_h + pbv, min_h, max_h);
     out.width = std::max(out.width, pbh);
     out.height = std::max(out.height, pbv);
-    if (perform && n.text && !w) n.text_width = std::max(0.0f, out.width - pbh);
+    // The final width is always known when laying out; the text breaks its lines in it.
+    if (perform && n.text) n.text_width = std::max(0.0f, out.width - pbh);
     return out;
 }
 
