@@ -50,8 +50,12 @@ void render(World& world, WorldExtractor& extractor) {
     auto& diagnostics = world.resource_mut<FrameDiagnostics>();
     diagnostics.sprites_drawn = 0;
     diagnostics.draw_calls = 0;
-    // Nothing active: nothing is drawn and the window keeps its last picture.
-    if (!camera_entity) return;
+    // Nothing active: nothing is drawn and the window keeps its last picture; screenshots
+    // still read what their images hold.
+    if (!camera_entity) {
+        take_screenshots(world, renderer);
+        return;
+    }
 
     const Camera2d camera = *world.get<Camera2d>(*camera_entity);
     const Transform camera_transform = *world.get<Transform>(*camera_entity);

@@ -1,7 +1,10 @@
 // Back-to-front order by z with ties in spawn order, batching, culling and the counts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/platform/diagnostics.hpp"
+#include "engine/platform/screenshot.hpp"
 #include "engine/tests/platform/gl_scene.hpp"
 
 namespace engine::platform {
@@ -75,6 +78,13 @@ TEST(Camera, InactiveCameraDrawsNothing) {
     // The target keeps its last picture: nothing cleared, nothing drawn.
     EXPECT_EQ(scene.at_world(0, 0), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(scene.world().resource<FrameDiagnostics>().sprites_drawn, 0u);
+    // A screenshot is still served, from what the image holds.
+    const std::string path = (std::filesystem::temp_directory_path() / "korvalde_inactive_shot.png").string();
+    std::filesystem::remove(path);
+    scene.world().spawn_with(ScreenshotRequest{scene.target, path});
+    scene.draw();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(scene.world().count<ScreenshotRequest>(), 0u);
 }
 
 TEST(Camera, TranslationAndScaleMoveTheView) {
