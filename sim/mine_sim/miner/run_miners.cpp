@@ -4,6 +4,7 @@
 
 #include "engine/core/world.hpp"
 #include "sim/mine_sim/clock.hpp"
+#include "sim/mine_sim/miner/dig_cache.hpp"
 #include "sim/mine_sim/miner/step.hpp"
 
 namespace mine_sim::miner {
@@ -25,6 +26,7 @@ void run_miners(engine::World& world) {
                        world.resource_mut<Store>(),
                        world.resource_mut<factory::Factory>(),
                        events};
+    keep_faces_cached(w.terrain, w.mine);
     for (std::size_t i = 0; i < roster.size(); ++i) {
         RosterEntry& entry = roster[i];
         Miner* miner = world.get_mut<Miner>(entry.entity);

@@ -7,6 +7,7 @@
 #include "sim/mine_sim/mine/choose_site.hpp"
 #include "sim/mine_sim/mine/sites.hpp"
 #include "sim/mine_sim/miner/movement.hpp"
+#include "sim/mine_sim/miner/dig_cache.hpp"
 #include "sim/mine_sim/miner/plan.hpp"
 #include "sim/mine_sim/world/digging.hpp"
 #include "sim/mine_sim/world/surface.hpp"
@@ -110,6 +111,7 @@ struct Stepper {
             if (!std::holds_alternative<mine::Site::Face>(site.value)) set(Phase::Idle{});
             return;
         }
+        keep_cached(w.terrain, t->tile_x, t->tile_y);
         if (!climb_step(body(), w.terrain, m.miner, t->stand_x, t->stand_y, t->lift)) return;
         const float dx = (static_cast<float>(t->tile_x) + 0.5f) - t->stand_x;
         if (std::fabs(dx) > 0.1f) body().facing = dx > 0.0f ? 1.0f : -1.0f;
