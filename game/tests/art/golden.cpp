@@ -118,6 +118,9 @@ std::uint64_t canvas_hash(const Canvas& canvas) {
 
 ::testing::AssertionResult matches_golden(const std::string& name, const Canvas& canvas) {
     const std::lock_guard lock(manifest_mutex());
+    if (const char* gallery = std::getenv("KORVALDE_ART_GALLERY"); gallery != nullptr && *gallery != '\0') {
+        write_png(fs::path(gallery) / (name + ".png"), canvas, 4);
+    }
     const std::uint64_t actual = canvas_hash(canvas);
     std::map<std::string, std::uint64_t> entries = read_manifest();
     const auto found = entries.find(name);

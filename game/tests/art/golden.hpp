@@ -5,6 +5,7 @@
 // On a mismatch or a missing entry the test fails and writes art_failures/NAME.png and
 // NAME.diff.png next to the test executable. KORVALDE_UPDATE_GOLDEN=1 rewrites the entry
 // instead (run the art_tests executable directly for that, not several ctest jobs at once).
+// KORVALDE_ART_GALLERY=FOLDER also writes every checked picture there, scaled by four.
 #include <gtest/gtest.h>
 
 #include <cstdint>
