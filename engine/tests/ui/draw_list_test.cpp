@@ -79,6 +79,18 @@ TEST_F(DrawList, PanelThenImageThenTextInStackingOrder) {
     EXPECT_LT(quads[2].rect.min.x, quads[3].rect.min.x);
 }
 
+TEST_F(DrawList, AnImageNodeWithoutASizeTakesTheImagesSize) {
+    const platform::ImageHandle icon = world.resource_mut<platform::Images>().add(
+        platform::Image::filled(16, 8, 255, 255, 255, 255));
+    const Entity e = world.spawn_with(ImageNode{icon, platform::WHITE});
+    world.insert_resource(UiScale{2});
+    const auto& quads = frame();
+    EXPECT_EQ(world.get<ComputedNode>(e)->width, 32);
+    EXPECT_EQ(world.get<ComputedNode>(e)->height, 16);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].rect, (platform::Rect{{0, 0}, {32, 16}}));
+}
+
 TEST_F(DrawList, ColourChangesRedrawWithoutReshaping) {
     const Entity t = world.spawn_with(Node{}, Text{"Výroba  P"}, TextFont{font, 13}, TextColor{platform::WHITE});
     const std::vector<platform::UiQuad> before = frame();
