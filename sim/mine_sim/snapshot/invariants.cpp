@@ -1,0 +1,33 @@
+#include "sim/mine_sim/snapshot/invariants.hpp"
+
+#include <set>
+#include <variant>
+
+namespace mine_sim::snapshot {
+
+namespace {
+
+std::string building(std::uint32_t id) { return "building " + std::to_string(id) + ": "; }
+
+}  // namespace
+
+std::optional<std::string> check_snapshot(const Snapshot& snapshot) {
+    std::set<std::uint32_t> ids;
+    for (const factory::Building& b : snapshot.factory.buildings) {
+        if (!ids.insert(b.id).second) return "duplicate building id " + std::to_string(b.id);
+        if (const auto* g = std::get_if<factory::Place::Gallery>(&b.place.value)) {
+            if (g->level >= snapshot.mine.levels.size())
+                return building(b.id) + "gallery level " + std::to_string(g->level) + " does not exist";
+            if (g->side > 1) return building(b.id) + "gallery side " + std::to_string(g->side) + " is neither 0 nor 1";
+        } else {
+            const auto& ground = std::get<factory::Place::Ground>(b.place.value);
+            if (ground.x < -GROUND_LIMIT || ground.x > GROUND_LIMIT || ground.y < -GROUND_LIMIT ||
+                ground.y > GROUND_LIMIT)
+                return building(b.id) + "ground place " + std::to_string(ground.x) + ", " + std::to_string(ground.y) +
+                       " lies outside the play area";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace mine_sim::snapshot
