@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "engine/core/app.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/camera.hpp"
 #include "engine/platform/image.hpp"
+#include "engine/platform/platform_plugin.hpp"
+#include "engine/platform/transform.hpp"
+#include "engine/platform/window_backend.hpp"
 #include "engine/platform/ui_draw.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/color.hpp"
@@ -14,6 +19,7 @@
 #include "engine/ui/image_node.hpp"
 #include "engine/ui/layout_system.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/plugin.hpp"
 #include "engine/ui/text.hpp"
 
 namespace {
@@ -22,7 +28,7 @@ using namespace engine;
 using namespace engine::ui;
 
 // 8 panels x (1 title + 12 rows x 4 nodes) + 8 panel nodes = 400 nodes.
-std::size_t build_tree(World& world) {
+std::size_t spawn_tree(World& world) {
     const auto regular = embedded_font_regular();
     const auto bold = embedded_font_bold();
     Fonts& fonts = world.init_resource<Fonts>();
@@ -73,6 +79,11 @@ std::size_t build_tree(World& world) {
             count += 4;
         }
     }
+    return count;
+}
+
+std::size_t build_tree(World& world) {
+    const std::size_t count = spawn_tree(world);
     world.add_schedule("Layout");
     world.add_systems("Layout", system("layout_ui", layout_ui));
     world.add_schedule("Draw");
@@ -113,6 +124,39 @@ void BM_DrawList400Nodes(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(world.resource<platform::UiDrawList>().quads.size());
 }
 BENCHMARK(BM_DrawList400Nodes)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of an app drawing the tree over an empty world into a 1440x860 image on the
+// GPU (run with SDL_VIDEODRIVER=offscreen where there is no display). Every frame changes
+// one text, so each one lays out, builds the list and draws it.
+void BM_Frame400NodesOnTheGpu(benchmark::State& state) {
+    App app;
+    platform::PlatformPlugin platform_plugin;
+    platform_plugin.window.title = "bench ui";
+    platform_plugin.window.physical_width = 1440;
+    platform_plugin.window.physical_height = 860;
+    platform_plugin.window.visible = false;
+    app.add_plugin(platform_plugin);
+    app.add_plugin<UiPlugin>();
+    app.world().resource_mut<Log>().print = false;
+    platform::open_window(app);
+    const platform::ImageHandle target =
+        app.world().resource_mut<platform::Images>().add(platform::Image::target(1440, 860));
+    app.world().spawn_with(platform::Camera2d{true, 1.0f, platform::RenderTarget::to_image(target)},
+                           platform::Transform{});
+    spawn_tree(app.world());
+    std::vector<Entity> texts;
+    for (auto [e, t] : app.world().query<const Text>()) texts.push_back(e);
+    app.update();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        ++k;
+        app.world().get_mut<Text>(texts[k % texts.size()])->value = std::to_string(k);
+        app.update();
+    }
+    state.counters["quads"] = static_cast<double>(app.world().resource<platform::UiDrawList>().quads.size());
+    platform::close_window(app);
+}
+BENCHMARK(BM_Frame400NodesOnTheGpu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
