@@ -239,3 +239,16 @@ TEST(Canvas, GoldenPrimitiveSampler) {
 
 }  // namespace
 }  // namespace korvalde::art
+
+namespace korvalde::art {
+namespace {
+
+TEST(CanvasDeathTest, CallerErrorsStopWithAMessage) {
+    EXPECT_DEATH(Canvas(-1, 4), "negative canvas size");
+    EXPECT_DEATH(Canvas(65536, 65536), "canvas too large");  // the pixel count would overflow
+    EXPECT_DEATH(hstack(std::span<const Canvas>()), "hstack of no canvases");
+    EXPECT_DEATH(downsample(Canvas(4, 4), 0), "downsample factor below 1");
+}
+
+}  // namespace
+}  // namespace korvalde::art

@@ -243,3 +243,17 @@ TEST_F(TerrainPainter, GoldenChunksOfTheGeneratedWorld) {
 
 }  // namespace
 }  // namespace korvalde::art::terrain
+
+namespace korvalde::art::terrain {
+namespace {
+
+TEST(TerrainPainterDeathTest, RefusesTilesOutsideTheChunkAndShortBuffers) {
+    const ChunkContext ctx;
+    std::vector<std::uint8_t> small(1024);
+    EXPECT_DEATH(paint_tile(ctx, shared_patterns(), 0, 0, small), "smaller than a chunk");
+    std::vector<std::uint8_t> bytes(CHUNK_BYTES);
+    EXPECT_DEATH(paint_tile(ctx, shared_patterns(), 16, 0, bytes), "outside the chunk");
+}
+
+}  // namespace
+}  // namespace korvalde::art::terrain
