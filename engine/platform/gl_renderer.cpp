@@ -90,8 +90,10 @@ void main() {
 )";
 
 const char* const PRESENT_VERTEX = R"(
+out vec2 v_uv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -114,12 +116,10 @@ void main() {
 // (already encoded) bytes: the same output without a pow per pixel.
 const char* const PRESENT_ENCODED_FRAGMENT = R"(
 uniform sampler2D u_composite;
+in vec2 v_uv;
 out vec4 out_color;
-void main() {
-    // A sampled lookup: texelFetch may ignore the decode setting.
-    vec2 size = vec2(textureSize(u_composite, 0));
-    out_color = vec4(texture(u_composite, gl_FragCoord.xy / size).rgb, 1.0);
-}
+// A sampled lookup: texelFetch may ignore the decode setting.
+void main() { out_color = vec4(texture(u_composite, v_uv).rgb, 1.0); }
 )";
 
 constexpr int UI_FLOATS = 18;
