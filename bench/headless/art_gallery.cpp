@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/korvalde/art/canvas.hpp"
+#include "game/korvalde/art/nature/gallery.hpp"
+#include "game/korvalde/art/people/gallery.hpp"
 #include "game/korvalde/art/ramps.hpp"
 #include "game/korvalde/art/sway.hpp"
 #include "game/korvalde/art/terrain/context.hpp"
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
     add_parts(pictures);
     add_terrain(pictures);
     for (auto& entry : works::works_gallery()) pictures.push_back(std::move(entry));
+    for (auto& entry : people::people_gallery()) pictures.push_back(std::move(entry));
+    for (auto& entry : nature::nature_gallery()) pictures.push_back(std::move(entry));
     int failed = 0;
     for (const auto& [name, canvas] : pictures) {
         if (!korvalde::art::testing::write_png(folder / (name + ".png"), canvas, 4)) {
