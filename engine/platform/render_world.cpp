@@ -66,6 +66,9 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
     std::uint32_t cached_id = 0;
     const Image* cached = nullptr;
     for (auto [e, sprite, transform] : world.query<const Sprite, const Transform>()) {
+        // Numbered before any skipping, so a sprite that was hidden or off screen keeps
+        // its place among later spawns.
+        const std::uint64_t order = order_of(e);
         if (!visible(e)) continue;
         const std::uint32_t image_id = sprite.image ? sprite.image.id() : images.white().id();
         if (image_id != cached_id) {
@@ -90,7 +93,7 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
         const float y0 = (-0.5f - sprite.anchor.y) * size.y, y1 = (0.5f - sprite.anchor.y) * size.y;
         const Affine2 m = place(e, transform);
         const Color c = sprite.color;
-        Item item{m.z, 0, image_id, 0, {}};
+        Item item{m.z, order, image_id, 0, {}};
         const float xs[4] = {x0, x1, x1, x0};
         const float ys[4] = {y0, y0, y1, y1};
         const float us[4] = {u0, u1, u1, u0};
@@ -100,14 +103,14 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
             item.corners[i] = SpriteVertex{p.x, p.y, us[i], vs[i], c.r, c.g, c.b, c.a};
         }
         if (outside(item.corners, view)) continue;
-        item.order = order_of(e);
         items_.push_back(item);
     }
     if (materials) {
         for (auto [e, quad, transform] : world.query<const MaterialQuad, const Transform>()) {
+            const std::uint64_t order = order_of(e);
             if (!visible(e) || !materials->contains(quad.material)) continue;
             const Affine2 m = place(e, transform);
-            Item item{m.z, 0, 0, quad.material.id(), {}};
+            Item item{m.z, order, 0, quad.material.id(), {}};
             const float xs[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
             const float ys[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
             const float us[4] = {0.0f, 1.0f, 1.0f, 0.0f};
@@ -117,7 +120,6 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
                 item.corners[i] = SpriteVertex{p.x, p.y, us[i], vs[i], 1.0f, 1.0f, 1.0f, 1.0f};
             }
             if (outside(item.corners, view)) continue;
-            item.order = order_of(e);
             items_.push_back(item);
         }
     }
@@ -152,7 +154,7 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
     }
 
     // Forget the spawn order of entities that no longer draw.
-    if (orders_.size() > 2 * items_.size() + 4096) {
+    if (orders_.size() > 2 * (world.count<Sprite>() + world.count<MaterialQuad>()) + 4096) {
         for (auto it = orders_.begin(); it != orders_.end();) {
             const Entity e{static_cast<std::uint32_t>(it->first), static_cast<std::uint32_t>(it->first >> 32)};
             if (world.alive(e) && (world.has<Sprite>(e) || world.has<MaterialQuad>(e)))

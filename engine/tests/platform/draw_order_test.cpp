@@ -48,6 +48,17 @@ TEST(DrawOrder, TiesKeepSpawnOrderAfterOtherEntitiesAreDespawned) {
     EXPECT_TRUE(w.alive(first));
 }
 
+TEST(DrawOrder, SpriteThatWasOffScreenKeepsItsSpawnPlace) {
+    GlScene scene;
+    const Entity early = scene.sprite(square(scene.solid(255, 0, 0)), Transform::from_xyz(500.0f, 0.0f, 0.0f));
+    scene.draw();
+    scene.sprite(square(scene.solid(0, 255, 0)), Transform{});
+    scene.draw();
+    scene.world().get_mut<Transform>(early)->translation = {0.0f, 0.0f, 0.0f};
+    scene.draw();
+    EXPECT_EQ(scene.at_world(0, 0), (Rgba{0, 255, 0, 255}));
+}
+
 TEST(Batching, RunsOfOneTextureShareADrawCallAndCullingCounts) {
     GlScene scene;
     const ImageHandle red = scene.solid(255, 0, 0), green = scene.solid(0, 255, 0);
