@@ -7,10 +7,10 @@
 namespace engine::platform {
 
 inline float srgb_to_linear(float c) {
-    return c <= 0.04045f ? c / 12.92f : static_cast<float>(std::pow((c + 0.055) / 1.055, 2.4));
+    return c <= 0.04045f ? c / 12.92f : static_cast<float>(std::pow((static_cast<double>(c) + 0.055) / 1.055, 2.4));
 }
 inline float linear_to_srgb(float c) {
-    return c <= 0.0031308f ? c * 12.92f : static_cast<float>(1.055 * std::pow(c, 1.0 / 2.4) - 0.055);
+    return c <= 0.0031308f ? c * 12.92f : static_cast<float>(1.055 * std::pow(static_cast<double>(c), 1.0 / 2.4) - 0.055);
 }
 
 struct Color {
