@@ -102,7 +102,7 @@ void BM_Layout400Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_Layout400Nodes)->Unit(benchmark::kMicrosecond);
 
-// A frame in which one text changes: reshaping that text and laying the whole tree out.
+// A frame in which one text changes: reshaping that text and laying its root out again.
 void BM_Layout400NodesOneTextChanged(benchmark::State& state) {
     World world;
     build_tree(world);
@@ -116,6 +116,19 @@ void BM_Layout400NodesOneTextChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Layout400NodesOneTextChanged)->Unit(benchmark::kMicrosecond);
+
+// A frame in which every root must be laid out again (the window was resized).
+void BM_Layout400NodesAllRoots(benchmark::State& state) {
+    World world;
+    build_tree(world);
+    float width = 1440;
+    for (auto _ : state) {
+        width = width == 1440 ? 1441 : 1440;
+        world.resource_mut<UiViewport>().width = width;
+        world.run_schedule("Layout");
+    }
+}
+BENCHMARK(BM_Layout400NodesAllRoots)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawList400Nodes(benchmark::State& state) {
     World world;

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_system.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/image.hpp"
@@ -66,43 +67,6 @@ void insert_missing(World& world) {
 }
 
 }  // namespace
-
-bool UiLayoutMemo::matches(const LayoutTree& tree, const std::vector<Entity>& entities,
-                           const std::vector<std::uint32_t>& text_versions, float width, float height,
-                           float scale) const {
-    if (!valid || width != viewport_width || height != viewport_height || scale != this->scale) return false;
-    if (entities != this->entities || text_versions != this->text_versions) return false;
-    if (tree.roots != roots || tree.children != children || tree.nodes.size() != styles.size()) return false;
-    for (std::size_t k = 0; k < tree.nodes.size(); ++k) {
-        const LayoutNode& n = tree.nodes[k];
-        const Shape& shape = shapes[k];
-        if (!(n.style == styles[k]) || n.first_child != shape.first_child || n.child_count != shape.child_count ||
-            (n.text != nullptr) != shape.text || n.content_width != shape.content_width ||
-            n.content_height != shape.content_height) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void UiLayoutMemo::remember(const LayoutTree& tree, const std::vector<Entity>& entities,
-                            const std::vector<std::uint32_t>& text_versions, float width, float height,
-                            float scale) {
-    valid = true;
-    viewport_width = width;
-    viewport_height = height;
-    this->scale = scale;
-    this->entities = entities;
-    this->text_versions = text_versions;
-    roots = tree.roots;
-    children = tree.children;
-    styles.clear();
-    shapes.clear();
-    for (const LayoutNode& n : tree.nodes) {
-        styles.push_back(n.style);
-        shapes.push_back({n.first_child, n.child_count, n.text != nullptr, n.content_width, n.content_height});
-    }
-}
 
 void layout_ui(World& world) {
     const UiViewport* viewport = world.try_resource<UiViewport>();
@@ -174,39 +138,98 @@ void layout_ui(World& world) {
         }
     }
     Fonts* fonts = world.try_resource_mut<Fonts>();
+    std::vector<bool> centred(tree.nodes.size(), false);
+    for (auto [e, layout] : world.query<const TextLayout>()) {
+        if (const std::uint32_t id = node_of(e); id != kNoNode) centred[id] = layout.justify == Justify::Center;
+    }
+    std::vector<const TextFont*> text_font(tree.nodes.size(), nullptr);
+    for (auto [e, font] : world.query<const TextFont>()) {
+        if (const std::uint32_t id = node_of(e); id != kNoNode) text_font[id] = &font;
+    }
     std::vector<std::uint32_t> text_version(tree.nodes.size(), 0);
     for (auto [e, text, cache] : world.query<const Text, TextCache>()) {
         const std::uint32_t id = node_of(e);
         if (id == kNoNode) continue;
-        if (displayed[id]) refresh_text(fonts, text, world.get<TextFont>(e), cache, physical_scale);
-        const TextLayout* layout = world.get<TextLayout>(e);
-        const bool centred = layout != nullptr && layout->justify == Justify::Center;
-        text_version[id] = cache.shapings * 2 + (centred ? 1u : 0u);
+        if (displayed[id]) refresh_text(fonts, text, text_font[id], cache, physical_scale);
+        text_version[id] = cache.shapings * 2 + (centred[id] ? 1u : 0u);
     }
 
-    // Nothing that layout reads changed: last frame's results stand.
-    UiLayoutMemo& memo = world.init_resource<UiLayoutMemo>();
-    if (memo.matches(tree, entities, text_version, viewport->width, viewport->height, physical_scale)) return;
-    memo.remember(tree, entities, text_version, viewport->width, viewport->height, physical_scale);
+    // Each root's subtree in preorder, which is also the stacking order: roots in order,
+    // each node below its children, later siblings above earlier ones.
+    std::vector<std::uint32_t> stack_index(tree.nodes.size(), 0);
+    std::vector<std::uint32_t> root_of(tree.nodes.size(), kNoNode);
+    std::vector<std::vector<std::uint32_t>> preorder(tree.roots.size());
+    std::uint32_t next = 0;
+    for (std::size_t r = 0; r < tree.roots.size(); ++r) {
+        std::vector<std::uint32_t> pending{tree.roots[r]};
+        while (!pending.empty()) {
+            const std::uint32_t id = pending.back();
+            pending.pop_back();
+            stack_index[id] = next++;
+            root_of[id] = static_cast<std::uint32_t>(r);
+            preorder[r].push_back(id);
+            const LayoutNode& n = tree.nodes[id];
+            for (std::uint32_t k = n.child_count; k-- > 0;) pending.push_back(tree.children[n.first_child + k]);
+        }
+    }
 
+    // A root whose subtree reads exactly what it read last frame keeps its results.
+    UiLayoutMemo& memo = world.init_resource<UiLayoutMemo>();
+    const bool same_viewport = memo.viewport_width == viewport->width && memo.viewport_height == viewport->height &&
+                               memo.scale == physical_scale;
+    const auto same_inputs = [&](const UiLayoutMemo::Inputs& in, const std::vector<std::uint32_t>& nodes) {
+        if (in.entities.size() != nodes.size()) return false;
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const LayoutNode& n = tree.nodes[nodes[k]];
+            if (!(in.entities[k] == entities[nodes[k]]) || in.shape[3 * k] != n.child_count ||
+                in.shape[3 * k + 1] != text_version[nodes[k]] || in.shape[3 * k + 2] != (n.text != nullptr ? 1u : 0u) ||
+                in.contents[2 * k] != n.content_width || in.contents[2 * k + 1] != n.content_height ||
+                !(in.styles[k] == n.style)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<bool> dirty_root(tree.roots.size(), false);
+    std::vector<std::uint32_t> dirty;
+    std::unordered_map<Entity, UiLayoutMemo::Inputs> kept;
+    for (std::size_t r = 0; r < tree.roots.size(); ++r) {
+        const Entity root = entities[tree.roots[r]];
+        const auto old = memo.roots.find(root);
+        if (same_viewport && old != memo.roots.end() && same_inputs(old->second, preorder[r])) {
+            kept.emplace(root, std::move(old->second));
+            continue;
+        }
+        dirty_root[r] = true;
+        dirty.push_back(tree.roots[r]);
+        UiLayoutMemo::Inputs in;
+        for (const std::uint32_t id : preorder[r]) {
+            const LayoutNode& n = tree.nodes[id];
+            in.entities.push_back(entities[id]);
+            in.styles.push_back(n.style);
+            in.shape.insert(in.shape.end(), {n.child_count, text_version[id], n.text != nullptr ? 1u : 0u});
+            in.contents.insert(in.contents.end(), {n.content_width, n.content_height});
+        }
+        kept.emplace(root, std::move(in));
+    }
+    memo.viewport_width = viewport->width;
+    memo.viewport_height = viewport->height;
+    memo.scale = physical_scale;
+    memo.roots = std::move(kept);  // roots that are gone are forgotten
+
+    tree.roots = dirty;
     compute_layout(tree, viewport->width, viewport->height, physical_scale);
 
-    // Stacking: roots in order, each node below its children, later siblings above.
-    std::vector<std::uint32_t> stack_index(tree.nodes.size(), 0);
-    std::uint32_t next = 0;
-    std::vector<std::uint32_t> pending;
-    for (auto it = tree.roots.rbegin(); it != tree.roots.rend(); ++it) pending.push_back(*it);
-    while (!pending.empty()) {
-        const std::uint32_t id = pending.back();
-        pending.pop_back();
-        stack_index[id] = next++;
-        const LayoutNode& n = tree.nodes[id];
-        for (std::uint32_t k = n.child_count; k-- > 0;) pending.push_back(tree.children[n.first_child + k]);
-    }
-
+    const auto is_dirty = [&](std::uint32_t id) { return root_of[id] != kNoNode && dirty_root[root_of[id]]; };
     for (auto [e, computed] : world.query<const ComputedNode>()) {
         const std::uint32_t id = node_of(e);
         if (id == kNoNode) continue;
+        if (!is_dirty(id)) {
+            // Unchanged, unless earlier roots came or went and moved it in the stack.
+            if (computed.stack_index != stack_index[id]) world.get_mut<ComputedNode>(e)->stack_index = stack_index[id];
+            if (root_of[id] == kNoNode && computed.shown) world.get_mut<ComputedNode>(e)->shown = false;
+            continue;
+        }
         const LayoutNode& n = tree.nodes[id];
         ComputedNode next_value;
         next_value.shown = n.shown;
@@ -225,10 +248,9 @@ void layout_ui(World& world) {
     }
     for (auto [e, cache] : world.query<const TextCache>()) {
         const std::uint32_t id = node_of(e);
-        if (id == kNoNode || !tree.nodes[id].shown) continue;
+        if (id == kNoNode || !is_dirty(id) || !tree.nodes[id].shown) continue;
         const float width = tree.nodes[id].text_width;
-        const TextLayout* layout = world.get<TextLayout>(e);
-        const Justify justify = layout != nullptr ? layout->justify : Justify::Left;
+        const Justify justify = centred[id] ? Justify::Center : Justify::Left;
         if (cache.wrap_width == width && cache.justify == justify) continue;
         TextCache& c = *world.get_mut<TextCache>(e);
         c.wrap_width = width;

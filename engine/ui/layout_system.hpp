@@ -2,6 +2,7 @@
 // The per-frame layout of every UI node: shapes changed texts, runs the flex layout on the
 // viewport and writes each node's ComputedNode (only where it changed).
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/world.hpp"
@@ -18,28 +19,17 @@ struct UiStampCounter {
     std::uint64_t next = 0;
 };
 
-// What the last layout was computed from; a frame with the same inputs keeps its results.
-class UiLayoutMemo {
-public:
-    bool matches(const LayoutTree& tree, const std::vector<Entity>& entities,
-                 const std::vector<std::uint32_t>& text_versions, float width, float height, float scale) const;
-    void remember(const LayoutTree& tree, const std::vector<Entity>& entities,
-                  const std::vector<std::uint32_t>& text_versions, float width, float height, float scale);
-
-private:
-    struct Shape {
-        std::uint32_t first_child, child_count;
-        bool text;
-        float content_width, content_height;
+// What each root's subtree was last laid out from; a root whose inputs are the same this
+// frame keeps its results.
+struct UiLayoutMemo {
+    struct Inputs {
+        std::vector<Entity> entities;  // the subtree in preorder
+        std::vector<Node> styles;
+        std::vector<std::uint32_t> shape;  // per node: child count, text version, has text
+        std::vector<float> contents;       // per node: content width and height
     };
-    bool valid = false;
-    float viewport_width = 0, viewport_height = 0, scale = 0;
-    std::vector<Entity> entities;
-    std::vector<std::uint32_t> text_versions;
-    std::vector<std::uint32_t> roots;
-    std::vector<std::uint32_t> children;
-    std::vector<Node> styles;
-    std::vector<Shape> shapes;
+    float viewport_width = -1, viewport_height = -1, scale = -1;
+    std::unordered_map<Entity, Inputs> roots;
 };
 
 void layout_ui(World& world);

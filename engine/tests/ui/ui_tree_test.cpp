@@ -194,6 +194,38 @@ TEST_F(UiTree, UnchangedFramesKeepTheirResultsAndChangesStillShow) {
     EXPECT_EQ(computed(t).width, 200);
 }
 
+TEST_F(UiTree, EachRootIsLaidOutOnItsOwnAndKeepsItsPlaceInTheStack) {
+    const Entity a = root(Node{});
+    const Entity a_text = text(a, "Hĺbka");
+    Node b_style;
+    b_style.left = px(200);
+    const Entity b = root(b_style);
+    const Entity b_child = child(b, Node{});
+    world.get_mut<Node>(b_child)->width = px(40);
+    world.get_mut<Node>(b_child)->height = px(10);
+    bool b_rewritten = false;
+    world.add_systems("Layout", system("watch", [&](World& w) { b_rewritten = w.changed<ComputedNode>(b_child); })
+                                    .after("layout_ui"));
+    layout();
+    EXPECT_TRUE(b_rewritten);  // the first layout writes everything
+    const ComputedNode b_before = computed(b_child);
+
+    world.get_mut<Text>(a_text)->value = "Hĺbka pod zemou";
+    layout();
+    EXPECT_FALSE(b_rewritten);
+    EXPECT_EQ(computed(a_text).width, width_of("Hĺbka pod zemou"));
+
+    world.despawn_recursive(a);
+    layout();
+    EXPECT_TRUE(b_rewritten);  // moved down the stack, same rectangle
+    EXPECT_EQ(computed(b).stack_index, 0u);
+    EXPECT_EQ(computed(b_child).x, b_before.x);
+    EXPECT_EQ(computed(b_child).width, b_before.width);
+    const Entity c = root(Node{});
+    layout();
+    EXPECT_GT(computed(c).stack_index, computed(b_child).stack_index);
+}
+
 TEST_F(UiTree, ChildrenOfAHiddenNodeAreNotShown) {
     Node hidden;
     hidden.display = Display::None;
