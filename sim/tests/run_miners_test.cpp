@@ -1,0 +1,88 @@
+// The miners' system: who steps first, what it records before stepping, and a new world.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/mine_sim/miner/run_miners.hpp"
+#include "sim/tests/sim_world_harness.hpp"
+
+namespace {
+
+using namespace mine_sim;
+using miner::Phase;
+
+engine::Entity spawn_unloader(engine::World& world, std::uint32_t id, std::uint32_t carried, float x) {
+    miner::Miner m;
+    m.id = id;
+    m.walk = 2.0f;
+    m.climb = 1.5f;
+    m.capacity = 7;
+    miner::Body body;
+    body.x = x;
+    body.phase = Phase{Phase::Unloading{0.0f}};
+    miner::Bag bag;
+    bag.items[Item::Earth] = carried;
+    return world.spawn_with(m, body, bag, miner::Previous{0.0f, 0.0f});
+}
+
+TEST(RunMiners, MinersStepInAscendingIdAndRepeatedIdsKeepTheirEntityOrder) {
+    config::SimConfig none;
+    none.starting_miners = 0;
+    harness::SimWorld w(0, none);
+    engine::World& world = w.world();
+    spawn_unloader(world, 5, 1, -8.5f);
+    spawn_unloader(world, 5, 2, -8.5f);
+    spawn_unloader(world, 2, 3, -8.5f);
+    w.step();
+    const Store& store = world.resource<Store>();
+    ASSERT_EQ(store.recent.size(), 3u);
+    EXPECT_EQ(store.recent[0], (Unload{1, 3}));
+    EXPECT_EQ(store.recent[1], (Unload{1, 1}));
+    EXPECT_EQ(store.recent[2], (Unload{1, 2}));
+    std::vector<std::uint32_t> unloaded;
+    for (const SimEvent& e : w.events())
+        if (const auto* u = std::get_if<SimEvent::Unloaded>(&e.value)) unloaded.push_back(u->amount);
+    EXPECT_EQ(unloaded, (std::vector<std::uint32_t>{3, 1, 2}));
+}
+
+TEST(RunMiners, PreviousHoldsThePositionBeforeTheStep) {
+    harness::SimWorld w(0);
+    std::vector<std::pair<float, float>> before;
+    for (auto [e, body] : w.world().query<const miner::Body>()) before.emplace_back(body.x, body.y);
+    for (int i = 0; i < 40; ++i) {
+        std::vector<std::pair<float, float>> now;
+        for (auto [e, body] : w.world().query<const miner::Body>()) now.emplace_back(body.x, body.y);
+        w.step();
+        std::size_t k = 0;
+        for (auto [e, prev] : w.world().query<const miner::Previous>()) {
+            EXPECT_EQ(prev.x, now[k].first);
+            EXPECT_EQ(prev.y, now[k].second);
+            ++k;
+        }
+    }
+}
+
+TEST(RunMiners, TheMinersOfANewWorldGetToWorkAndLaterMinersSeeEarlierClaims) {
+    harness::SimWorld w(0);
+    w.step();
+    // The store holds Wood 10 below the wood target of 20: one miner goes for a tree, and
+    // since nobody fells two trees at once the others go mining at different sites.
+    std::vector<Phase> phases;
+    for (auto [e, m, body] : w.world().query<const miner::Miner, const miner::Body>()) phases.push_back(body.phase);
+    ASSERT_EQ(phases.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<Phase::ToTree>(phases[0].value)) << miner::phase_text(phases[0]);
+    ASSERT_TRUE(std::holds_alternative<Phase::ToSite>(phases[1].value)) << miner::phase_text(phases[1]);
+    ASSERT_TRUE(std::holds_alternative<Phase::ToSite>(phases[2].value)) << miner::phase_text(phases[2]);
+    EXPECT_NE(std::get<Phase::ToSite>(phases[1].value).site, std::get<Phase::ToSite>(phases[2].value).site);
+}
+
+TEST(RunMiners, AWorldWithoutMinersOrGroundIsLeftAlone) {
+    engine::App app;
+    app.add_plugin<SimPlugin>();
+    app.world().insert_resource(Clock{0});
+    app.world().insert_resource(Store{});
+    app.world().run_schedule(SimTick);  // no terrain, no mine, no miners: nothing to step
+    EXPECT_EQ(app.world().resource<Store>(), Store{});
+}
+
+}  // namespace
