@@ -66,7 +66,19 @@ float clamp_size(float v, Opt min, Opt max) {
 
 class Layouter {
 public:
-    Layouter(LayoutTree& tree, float scale) : tree_(tree), scale_(scale), cache_(tree.nodes.size()) {}
+    Layouter(LayoutTree& tree, float scale) : tree_(tree), scale_(scale), cache_(tree.nodes.size()) {
+        const auto is_percent = [](Val v) { return v.kind == Val::Kind::Percent; };
+        for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+            const LayoutNode& n = tree.nodes[i];
+            const Node& st = n.style;
+            // Only a node's own percentages read the size of its parent.
+            reads_parent_[i] = is_percent(st.width) || is_percent(st.height) || is_percent(st.min_width) ||
+                               is_percent(st.min_height) || is_percent(st.max_width) || is_percent(st.max_height);
+            for (std::uint32_t k = 0; k < n.child_count; ++k) {
+                if (tree.nodes[tree.children[n.first_child + k]].style.display != Display::None) container_[i] = true;
+            }
+        }
+    }
 
     Size compute(std::uint32_t i, Opt kw, Opt kh, Avail aw, Avail ah, Opt pw, Opt ph, bool perform,
                  bool content_only = false);
@@ -110,9 +122,12 @@ private:
     float scale_;
     std::vector<std::array<CacheEntry, kCacheSlots>> cache_;
     std::vector<std::uint32_t> cache_next_ = std::vector<std::uint32_t>(tree_.nodes.size(), 0);
+    std::vector<bool> reads_parent_ = std::vector<bool>(tree_.nodes.size(), false);
+    std::vector<bool> container_ = std::vector<bool>(tree_.nodes.size(), false);  // has displayed children
 };
 
 const Size* Layouter::cached(std::uint32_t i, Opt kw, Opt kh, Avail aw, Avail ah, Opt pw, Opt ph) const {
+    if (!reads_parent_[i]) pw = ph = std::nullopt;
     for (const CacheEntry& e : cache_[i]) {
         if (e.used && e.kw == opt_key(kw) && e.kh == opt_key(kh) && e.pw == opt_key(pw) && e.ph == opt_key(ph) &&
             e.aw == aw && e.ah == ah) {
@@ -123,6 +138,7 @@ const Size* Layouter::cached(std::uint32_t i, Opt kw, Opt kh, Avail aw, Avail ah
 }
 
 void Layouter::store(std::uint32_t i, Opt kw, Opt kh, Avail aw, Avail ah, Opt pw, Opt ph, Size size) {
+    if (!reads_parent_[i]) pw = ph = std::nullopt;
     CacheEntry& e = cache_[i][cache_next_[i]];
     cache_next_[i] = (cache_next_[i] + 1) % kCacheSlots;
     e = {true, opt_key(kw), opt_key(kh), opt_key(pw), opt_key(ph), aw, ah, size};
@@ -143,14 +159,9 @@ Size Layouter::compute(std::uint32_t i, Opt kw, Opt kh, Avail aw, Avail ah, Opt 
     if (h && !kh) h = clamp_size(*h, min_h, max_h);
 
     Size out;
-    const LayoutNode& n = tree_.nodes[i];
-    bool container = false;
-    for (std::uint32_t k = 0; k < n.child_count; ++k) {
-        if (tree_.nodes[tree_.children[n.first_child + k]].style.display != Display::None) container = true;
-    }
     if (w && h && !perform) {
         out = {*w, *h};
-    } else if (container) {
+    } else if (container_[i]) {
         out = flex(i, w, h, aw, ah, min_w, max_w, min_h, max_h, perform);
     } else {
         out = leaf(i, w, h, aw, min_w, max_w, min_h, max_h, perform);
