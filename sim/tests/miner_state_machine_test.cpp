@@ -329,6 +329,23 @@ TEST(MinerStateMachine, AFaceWhoseColumnIsOpenGrowsOneColumnPerStep) {
     EXPECT_EQ(t.body.phase, (Phase{Phase::ToSite{face}}));
 }
 
+TEST(MinerStateMachine, AFaceOnALevelThatDoesNotExistSendsTheMinerBackToIdle) {
+    OneMiner t;
+    t.body.phase = Phase{Phase::ToSite{Site{Site::Face{5, 1}}}};
+    t.step();
+    EXPECT_EQ(t.body.phase, Phase{Phase::Idle{}});
+}
+
+TEST(MinerStateMachine, ExperienceStopsAtItsLargestValue) {
+    OneMiner t;
+    t.miner.xp = UINT32_MAX - 1;
+    world::set_tile(t.terrain, 12, 3, world::Tile{false, false, false, 0, world::Marker::None, world::ORE_IRON});
+    t.body.phase = Phase{Phase::Mining{Site{Site::Face{0, 1}}, {12, 3}, 0.99f}};
+    t.step();
+    ASSERT_TRUE(std::holds_alternative<Phase::Collecting>(t.body.phase.value));
+    EXPECT_EQ(t.miner.xp, UINT32_MAX);
+}
+
 TEST(MinerStateMachine, AFaceTakenByADrillSendsTheMinerBackToIdle) {
     OneMiner t;
     t.factory.buildings.push_back(fixtures::building(1, data::Kind::Drill, fixtures::gallery(0, 1, 5.0f),

@@ -107,8 +107,10 @@ struct Stepper {
         mine::advance_site(w.mine, w.terrain, site);
         const auto t = mine::next_site_tile(w.mine, w.terrain, site);
         if (!t) {
-            // A face grows on by one column per step until it finds rock.
-            if (!std::holds_alternative<mine::Site::Face>(site.value)) set(Phase::Idle{});
+            // A face grows on by one column per step until it finds rock; one on a level or
+            // side that does not exist (a hand-edited save) never would.
+            const auto* face = std::get_if<mine::Site::Face>(&site.value);
+            if (face == nullptr || face->level >= w.mine.levels.size() || face->side > 1) set(Phase::Idle{});
             return;
         }
         keep_cached(w.terrain, t->tile_x, t->tile_y);
