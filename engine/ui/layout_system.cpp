@@ -1,6 +1,7 @@
 #include "engine/ui/layout_system.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,36 +35,44 @@ void refresh_text(Fonts* fonts, const Text& text, const TextFont* font, TextCach
     cache.wrap_width = -1;  // lines and glyphs follow on the next placement
 }
 
+// Whether some entity has A but not B (cheap: no lookups by type per entity).
+template <class A, class B>
+bool some_lack(World& world) {
+    std::size_t both = 0;
+    for (auto item : world.query<const A, const B>()) {
+        static_cast<void>(item);
+        ++both;
+    }
+    return both != world.count<A>();
+}
+
+template <class A, class B>
+void insert_where_missing(World& world, const std::function<B()>& make) {
+    if (!some_lack<A, B>(world)) return;
+    std::vector<Entity> missing;
+    for (auto [e, a] : world.query<const A>()) {
+        if (!world.has<B>(e)) missing.push_back(e);
+    }
+    for (const Entity e : missing) world.insert(e, make());
+}
+
 void insert_missing(World& world) {
     // Texts, images and buttons are nodes even when spawned without one.
-    std::vector<Entity> missing;
-    for (auto [e, t] : world.query<const Text>()) {
-        if (!world.has<Node>(e)) missing.push_back(e);
+    insert_where_missing<Text, Node>(world, [] { return Node{}; });
+    insert_where_missing<ImageNode, Node>(world, [] { return Node{}; });
+    insert_where_missing<Button, Node>(world, [] { return Node{}; });
+    if (some_lack<Node, ComputedNode>(world)) {
+        std::vector<Entity> missing;
+        for (auto [e, node] : world.query<const Node>()) {
+            if (!world.has<ComputedNode>(e)) missing.push_back(e);
+        }
+        for (const Entity e : missing) {
+            auto& counter = world.resource_mut<UiStampCounter>();
+            world.insert(e, UiSpawnStamp{counter.next++});
+            world.insert(e, ComputedNode{});
+        }
     }
-    for (auto [e, i] : world.query<const ImageNode>()) {
-        if (!world.has<Node>(e)) missing.push_back(e);
-    }
-    for (auto [e, b] : world.query<const Button>()) {
-        if (!world.has<Node>(e)) missing.push_back(e);
-    }
-    for (const Entity e : missing) {
-        if (!world.has<Node>(e)) world.insert(e, Node{});
-    }
-    missing.clear();
-    for (auto [e, node] : world.query<const Node>()) {
-        static_cast<void>(node);
-        if (!world.has<ComputedNode>(e)) missing.push_back(e);
-    }
-    for (const Entity e : missing) {
-        auto& counter = world.resource_mut<UiStampCounter>();
-        world.insert(e, UiSpawnStamp{counter.next++});
-        world.insert(e, ComputedNode{});
-    }
-    missing.clear();
-    for (auto [e, t] : world.query<const Text>()) {
-        if (!world.has<TextCache>(e)) missing.push_back(e);
-    }
-    for (const Entity e : missing) world.insert(e, TextCache{});
+    insert_where_missing<Text, TextCache>(world, [] { return TextCache{}; });
 }
 
 }  // namespace
