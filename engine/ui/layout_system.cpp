@@ -61,6 +61,7 @@ void insert_missing(World& world) {
     insert_where_missing<Text, Node>(world, [] { return Node{}; });
     insert_where_missing<ImageNode, Node>(world, [] { return Node{}; });
     insert_where_missing<Button, Node>(world, [] { return Node{}; });
+    insert_where_missing<Button, Hovered>(world, [] { return Hovered{}; });
     if (some_lack<Node, ComputedNode>(world)) {
         std::vector<Entity> missing;
         for (auto [e, node] : world.query<const Node>()) {

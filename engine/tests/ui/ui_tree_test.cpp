@@ -5,6 +5,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/ui/embedded_fonts.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/layout_system.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/text.hpp"
@@ -134,9 +135,12 @@ TEST_F(UiTree, ATextSpawnedWithoutANodeBecomesOne) {
     const Entity r = root(Node{});
     const Entity t = world.spawn_with(Text{"Okno"}, TextFont{font, 13});
     add_child(world, r, t);
+    const Entity b = world.spawn_with(Button{});
     layout();
     ASSERT_TRUE(world.has<Node>(t));
     EXPECT_EQ(computed(t).width, width_of("Okno"));
+    EXPECT_TRUE(world.has<Node>(b));
+    EXPECT_TRUE(world.has<Hovered>(b));
 }
 
 TEST_F(UiTree, ATextInAShrinkingRowWrapsInsteadOfOverflowing) {
