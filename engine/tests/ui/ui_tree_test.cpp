@@ -131,7 +131,7 @@ TEST_F(UiTree, StackingFollowsTheTree) {
     EXPECT_GT(computed(c).stack_index, computed(b).stack_index);
 }
 
-TEST_F(UiTree, ATextSpawnedWithoutANodeBecomesOne) {
+TEST_F(UiTree, TextsAndButtonsSpawnedWithoutANodeGetOne) {
     const Entity r = root(Node{});
     const Entity t = world.spawn_with(Text{"Okno"}, TextFont{font, 13});
     add_child(world, r, t);
