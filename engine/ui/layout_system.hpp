@@ -1,6 +1,7 @@
 #pragma once
-// The per-frame layout of every UI node: shapes changed texts, runs the flex layout on the
-// viewport and writes each node's ComputedNode (only where it changed).
+// The per-frame layout of every UI node: shapes changed texts that are displayed, lays out
+// again each root whose subtree changed (against the viewport) and writes ComputedNode
+// only where it changed.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
