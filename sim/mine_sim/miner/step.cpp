@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "sim/mine_sim/data/kind_table.hpp"
 #include "sim/mine_sim/mine/choose_site.hpp"
 #include "sim/mine_sim/mine/sites.hpp"
-#include "sim/mine_sim/miner/movement.hpp"
 #include "sim/mine_sim/miner/dig_cache.hpp"
+#include "sim/mine_sim/miner/movement.hpp"
 #include "sim/mine_sim/miner/plan.hpp"
 #include "sim/mine_sim/world/digging.hpp"
 #include "sim/mine_sim/world/surface.hpp"
@@ -33,7 +34,7 @@ constexpr float TREE_STAND_OFF = 0.9f;
 constexpr std::uint32_t DRILL_TAKE = 14;
 constexpr std::uint32_t XP_PER_TILE = 1;
 constexpr std::uint32_t XP_ORE_BONUS = 2;
-// A bag with this much room left after felling takes another job before going to the store.
+// After felling, a miner takes another job only with more room than this left in its bag.
 constexpr std::uint32_t ROOM_AFTER_CHOP = 2;
 
 std::uint32_t add_sat(std::uint32_t a, std::uint32_t b) { return a > UINT32_MAX - b ? UINT32_MAX : a + b; }
