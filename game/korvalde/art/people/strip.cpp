@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "game/korvalde/art/people/climb.hpp"
@@ -70,21 +71,48 @@ Pose swing_pose(std::uint8_t tool, const Swing& swing, float gaze) {
     return pose;
 }
 
+[[noreturn]] void not_a_frame() {
+    std::fprintf(stderr, "miner_strip: the frames do not fill the strip\n");
+    std::abort();
+}
+
 [[noreturn]] void not_a_pose_frame(std::uint32_t frame) {
     std::fprintf(stderr, "strip_pose: frame %u is painted without a side-view pose\n", static_cast<unsigned>(frame));
     std::abort();
 }
 
-void add_walk(std::vector<Canvas>& frames, const MinerLook& look, bool carry, std::uint8_t load) {
-    for (Canvas& frame : walk_frames(look, carry, load)) frames.push_back(std::move(frame));
-}
-
-void add_climb(std::vector<Canvas>& frames, const MinerLook& look, std::uint8_t load) {
-    for (std::uint32_t step = 0; step < CLIMB_STEPS; ++step) frames.push_back(paint_climb_frame(look, step, load));
-}
-
-void add_posed(std::vector<Canvas>& frames, const MinerLook& look, FrameRange range) {
-    for (std::uint32_t k = 0; k < range.count; ++k) frames.push_back(paint_person(look, strip_pose(range.first + k)));
+// Calls emit(frame) for the 64 frames in strip order. A frame equal to the one before it
+// (the two copies of each standing pose, climbing steps 0 and 2) is painted once and
+// emitted again by emit_again().
+template <class Emit, class EmitAgain>
+void paint_frames(const MinerLook& look, Emit&& emit, EmitAgain&& emit_again) {
+    const auto posed = [&](FrameRange range) {
+        for (std::uint32_t k = 0; k < range.count; ++k) emit(paint_person(look, strip_pose(range.first + k)));
+    };
+    const auto walk = [&](bool carry, std::uint8_t load) {
+        for (Canvas& frame : walk_frames(look, carry, load)) emit(std::move(frame));
+    };
+    const auto climb = [&](std::uint8_t load) {
+        const Canvas level = paint_climb_frame(look, 0, load);
+        emit(level);
+        emit(paint_climb_frame(look, 1, load));
+        emit(level);
+        emit(paint_climb_frame(look, 3, load));
+    };
+    for (const bool second_breath : {false, true}) {
+        emit(paint_person(look, strip_pose(second_breath ? 2 : 0)));
+        emit_again();
+    }
+    walk(false, LOAD_NONE);
+    walk(true, LOAD_SACK);
+    posed(MINING);
+    posed(MINING_HIGH);
+    climb(LOAD_NONE);
+    climb(LOAD_SACK);
+    posed(CHOPPING);
+    posed(BUILDING);
+    walk(true, LOAD_PACK);
+    climb(LOAD_PACK);
 }
 
 }  // namespace
@@ -101,23 +129,37 @@ Pose strip_pose(std::uint32_t frame) {
 std::vector<Canvas> miner_frames(const MinerLook& look) {
     std::vector<Canvas> frames;
     frames.reserve(STRIP_FRAMES);
-    add_posed(frames, look, STANDING);
-    add_walk(frames, look, false, LOAD_NONE);
-    add_walk(frames, look, true, LOAD_SACK);
-    add_posed(frames, look, MINING);
-    add_posed(frames, look, MINING_HIGH);
-    add_climb(frames, look, LOAD_NONE);
-    add_climb(frames, look, LOAD_SACK);
-    add_posed(frames, look, CHOPPING);
-    add_posed(frames, look, BUILDING);
-    add_walk(frames, look, true, LOAD_PACK);
-    add_climb(frames, look, LOAD_PACK);
+    paint_frames(
+        look, [&frames](Canvas frame) { frames.push_back(std::move(frame)); },
+        [&frames] { frames.push_back(Canvas(frames.back())); });
     return frames;
 }
 
 Canvas miner_strip(const MinerLook& look) {
-    const std::vector<Canvas> frames = miner_frames(look);
-    return hstack(std::span<const Canvas>(frames));
+    // Each frame goes into its cell as soon as it is painted, so only one frame is alive
+    // beside the strip. The strip starts transparent, so copying words equals hstack.
+    Canvas strip(static_cast<std::int32_t>(STRIP_FRAMES) * FRAME_SIZE, FRAME_SIZE);
+    std::size_t next = 0;
+    constexpr auto side = static_cast<std::size_t>(FRAME_SIZE);
+    const auto width = static_cast<std::size_t>(strip.width);
+    const auto place = [&strip, width](std::size_t cell, const std::uint32_t* from, std::size_t stride) {
+        for (std::size_t y = 0; y < side; ++y) {
+            std::memcpy(strip.pixels.data() + y * width + cell * side, from + y * stride, side * sizeof(std::uint32_t));
+        }
+    };
+    paint_frames(
+        look,
+        [&](const Canvas& frame) {
+            if (frame.width != FRAME_SIZE || frame.height != FRAME_SIZE) not_a_frame();
+            place(next, frame.pixels.data(), side);
+            ++next;
+        },
+        [&] {
+            place(next, strip.pixels.data() + (next - 1) * side, width);
+            ++next;
+        });
+    if (next != STRIP_FRAMES) not_a_frame();
+    return strip;
 }
 
 }  // namespace korvalde::art::people
