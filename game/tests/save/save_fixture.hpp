@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder that also serves as APPDATA, and a headless app with persistence.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
