@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace engine::ui {
 
@@ -67,6 +68,9 @@ float clamp_size(float v, Opt min, Opt max) {
 class Layouter {
 public:
     Layouter(LayoutTree& tree, float scale) : tree_(tree), scale_(scale), cache_(tree.nodes.size()) {
+        // The items alive at once belong to the containers on one path from a root: disjoint
+        // sets of children, so never more than there are nodes.
+        pool_.reserve(tree.nodes.size());
         const auto is_percent = [](Val v) { return v.kind == Val::Kind::Percent; };
         for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
             const LayoutNode& n = tree.nodes[i];
@@ -124,6 +128,7 @@ private:
     std::vector<std::uint32_t> cache_next_ = std::vector<std::uint32_t>(tree_.nodes.size(), 0);
     std::vector<bool> reads_parent_ = std::vector<bool>(tree_.nodes.size(), false);
     std::vector<bool> container_ = std::vector<bool>(tree_.nodes.size(), false);  // has displayed children
+    std::vector<Item> pool_;
 };
 
 const Size* Layouter::cached(std::uint32_t i, Opt kw, Opt kh, Avail aw, Avail ah, Opt pw, Opt ph) const {
@@ -258,7 +263,14 @@ Size Layouter::flex(std::uint32_t i, Opt w, Opt h, Avail aw, Avail ah, Opt min_w
     const Avail avail_cross = row ? avail_h : avail_w;
 
     // 1. Items and their hypothetical main sizes.
-    std::vector<Item> items;
+    // Items live in one pool for the whole layout; the pool never reallocates (see the
+    // constructor), so references into it survive the nested calls.
+    const std::size_t base = pool_.size();
+    struct Release {
+        std::vector<Item>& pool;
+        std::size_t base;
+        ~Release() { pool.resize(base); }
+    } release{pool_, base};
     for (std::uint32_t k = 0; k < n.child_count; ++k) {
         const std::uint32_t c = tree_.children[n.first_child + k];
         const Node& cs = tree_.nodes[c].style;
@@ -294,8 +306,9 @@ Size Layouter::flex(std::uint32_t i, Opt w, Opt h, Avail aw, Avail ah, Opt min_w
         it.cross_style = known_cross;
         it.hypothetical = clamp_size(it.basis, it.min_main, it.max_main);
         it.has_auto_min = !it.min_main;
-        items.push_back(it);
+        pool_.push_back(it);
     }
+    const std::span<Item> items(pool_.data() + base, pool_.size() - base);
     const auto min_main_of = [&](Item& it) {
         return it.has_auto_min ? auto_min_main(it, row, inner_cross, avail_cross) : *it.min_main;
     };
