@@ -178,3 +178,21 @@ TEST_F(SaveTriggers, PluginRegistrations) {
     EXPECT_EQ(w.schedule(engine::Update).order(), (std::vector<std::string>{"start_new_world", "save_settings"}));
     EXPECT_EQ(w.schedule(engine::Last).order(), (std::vector<std::string>{"save_triggers"}));
 }
+
+TEST_F(SaveTriggers, ASavedWorldStartsTheNextRun) {
+    std::string saved;
+    {
+        SaveApp app(saving_to(save()));
+        app.frame_at(0.0);
+        app.world().resource_mut<mine_sim::Clock>().tick = 99;
+        app.world().resource_mut<mine_sim::Store>().dug = 12;
+        app.world().write_message(engine::AppExit::success());
+        app.frame_at(0.5);
+        saved = slurp(save());
+    }
+    SaveApp next(saving_to(save()));
+    next.frame_at(0.0);
+    EXPECT_FALSE(next.state().notice);
+    EXPECT_EQ(next.world().resource<mine_sim::Clock>().tick, 99u);
+    EXPECT_EQ(mine_sim::snapshot::snapshot_text(mine_sim::snapshot::capture_snapshot(next.world())), saved);
+}
