@@ -1,5 +1,4 @@
 #include <cstddef>
-#include <type_traits>
 #include <variant>
 
 #include "engine/json/text.hpp"
