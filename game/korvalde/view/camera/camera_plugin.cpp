@@ -1,0 +1,13 @@
+#include "game/korvalde/view/camera/camera_plugin.hpp"
+
+#include "game/korvalde/view/camera/camera_rig.hpp"
+#include "game/korvalde/view/camera/spawn_camera.hpp"
+
+namespace korvalde::view::camera {
+
+void CameraPlugin::build(engine::App& app) {
+    app.insert_resource(CameraRig{});
+    app.add_systems(engine::PreStartup, engine::system("spawn_camera", spawn_camera));
+}
+
+}  // namespace korvalde::view::camera
