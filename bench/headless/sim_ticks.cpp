@@ -10,8 +10,8 @@
 #include "sim/mine_sim/config/sim_config.hpp"
 #include "sim/mine_sim/demo/demo.hpp"
 #include "sim/mine_sim/events.hpp"
-#include "sim/mine_sim/new_world.hpp"
 #include "sim/mine_sim/plugin.hpp"
+#include "sim/mine_sim/snapshot/snapshot.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::unique_ptr<engine::App> make_world(std::uint64_t seed) {
     const config::SimConfig config;
     app->insert_resource(config);
     app->add_plugin<SimPlugin>();
-    insert_world(app->world(), new_world(seed, config));
+    snapshot::apply_snapshot(snapshot::new_snapshot(seed, config), app->world());
     return app;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The simulation's part of a new world: fresh terrain with the first mine dug into it, the
-// starting miners, the default store and factory, clock 0. Lets tests, benchmarks and
-// headless runs make and step a world without the save code.
+// starting miners, the default store and factory, clock 0. A world goes into the engine
+// through its snapshot: `snapshot::apply_snapshot(snapshot::new_snapshot(seed, config), world)`.
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +12,6 @@
 #include "sim/mine_sim/miner/new_miner.hpp"
 #include "sim/mine_sim/store.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
-
-namespace engine {
-class World;
-}
 
 namespace mine_sim {
 
@@ -29,9 +25,5 @@ struct NewWorld {
 };
 
 NewWorld new_world(std::uint64_t seed, const config::SimConfig& config);
-
-// Replaces the simulation's resources and miner entities with the given world; each miner
-// starts at rest (Previous = its body's position).
-void insert_world(engine::World& world, NewWorld made);
 
 }  // namespace mine_sim

@@ -1,4 +1,4 @@
-// A new world made without the save code, and its agreement with a new world's snapshot.
+// A new world's parts, and the world its snapshot puts into the engine.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -37,23 +37,31 @@ TEST(NewWorld, HoldsTheFirstMineTheStartingMinersAndDefaultStoreAndFactory) {
     EXPECT_EQ(w.miners[2].body.x, 0.0f);
 }
 
-TEST(NewWorld, InsertingItMatchesApplyingANewWorldSnapshot) {
+TEST(NewWorld, ItsSnapshotAppliedTwiceGivesThatWorldOnce) {
     const config::SimConfig config;
-    engine::App direct;
-    engine::App saved;
-    insert_world(direct.world(), new_world(11, config));
-    insert_world(direct.world(), new_world(11, config));  // a second world replaces the first
-    snapshot::apply_snapshot(snapshot::new_snapshot(11, config), saved.world());
+    const NewWorld w = new_world(11, config);
+    engine::App app;
+    snapshot::apply_snapshot(snapshot::new_snapshot(11, config), app.world());
+    snapshot::apply_snapshot(snapshot::new_snapshot(11, config), app.world());  // replaces the first
 
-    EXPECT_EQ(direct.world().resource<Clock>(), saved.world().resource<Clock>());
-    EXPECT_EQ(direct.world().resource<Store>(), saved.world().resource<Store>());
-    EXPECT_EQ(direct.world().resource<factory::Factory>(), saved.world().resource<factory::Factory>());
-    EXPECT_EQ(direct.world().resource<mine::Mine>(), saved.world().resource<mine::Mine>());
-    EXPECT_EQ(direct.world().resource<world::Terrain>().edits, saved.world().resource<world::Terrain>().edits);
-    const auto rows = miners_of(direct.world());
-    EXPECT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows, miners_of(saved.world()));
-    for (const auto& [m, body, bag, prev] : rows) EXPECT_EQ(prev, (miner::Previous{body.x, body.y}));
+    engine::World& world = app.world();
+    EXPECT_EQ(world.resource<Clock>(), w.clock);
+    EXPECT_EQ(world.resource<Store>(), w.store);
+    EXPECT_EQ(world.resource<factory::Factory>(), w.factory);
+    EXPECT_EQ(world.resource<mine::Mine>(), w.mine);
+    const auto& terrain = world.resource<world::Terrain>();
+    EXPECT_EQ(terrain.seed, 11u);
+    EXPECT_EQ(terrain.edits, w.terrain.edits);
+    EXPECT_TRUE(terrain.pads.empty());
+    const auto rows = miners_of(world);
+    ASSERT_EQ(rows.size(), w.miners.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [m, body, bag, prev] = rows[i];
+        EXPECT_EQ(m, w.miners[i].miner);
+        EXPECT_EQ(body, w.miners[i].body);
+        EXPECT_EQ(bag, w.miners[i].bag);
+        EXPECT_EQ(prev, (miner::Previous{body.x, body.y}));
+    }
 }
 
 }  // namespace

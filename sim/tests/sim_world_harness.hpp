@@ -11,8 +11,8 @@
 #include "sim/mine_sim/events.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/miner/miner.hpp"
-#include "sim/mine_sim/new_world.hpp"
 #include "sim/mine_sim/plugin.hpp"
+#include "sim/mine_sim/snapshot/snapshot.hpp"
 #include "sim/mine_sim/store.hpp"
 
 namespace harness {
@@ -28,7 +28,7 @@ struct SimWorld {
     explicit SimWorld(std::uint64_t seed, const config::SimConfig& config = {}) {
         app.insert_resource(config);
         app.add_plugin<SimPlugin>();
-        insert_world(app.world(), new_world(seed, config));
+        snapshot::apply_snapshot(snapshot::new_snapshot(seed, config), app.world());
     }
 
     engine::World& world() { return app.world(); }

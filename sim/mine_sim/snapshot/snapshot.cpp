@@ -1,6 +1,8 @@
 #include "sim/mine_sim/snapshot/snapshot.hpp"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "sim/mine_sim/new_world.hpp"
@@ -46,16 +48,20 @@ Snapshot capture_snapshot(const engine::World& world) {
 }
 
 void apply_snapshot(Snapshot snapshot, engine::World& world) {
-    NewWorld made;
-    made.terrain = world::terrain_from_parts(snapshot.seed, edits_from_list(snapshot.edits), std::move(snapshot.pads));
-    made.clock = snapshot.clock;
-    made.mine = std::move(snapshot.mine);
-    made.store = std::move(snapshot.store);
-    made.factory = std::move(snapshot.factory);
-    made.miners.reserve(snapshot.miners.size());
-    for (MinerEntry& m : snapshot.miners)
-        made.miners.push_back(miner::NewMiner{std::move(m.miner), std::move(m.body), std::move(m.bag)});
-    insert_world(world, std::move(made));
+    std::vector<engine::Entity> old;
+    for (auto [entity, m] : world.query<const miner::Miner>()) old.push_back(entity);
+    for (const engine::Entity e : old) world.despawn(e);
+    world.insert_resource(
+        world::terrain_from_parts(snapshot.seed, edits_from_list(snapshot.edits), std::move(snapshot.pads)));
+    world.insert_resource(snapshot.clock);
+    world.insert_resource(std::move(snapshot.mine));
+    world.insert_resource(std::move(snapshot.store));
+    world.insert_resource(std::move(snapshot.factory));
+    for (MinerEntry& m : snapshot.miners) {
+        // At rest: the view's interpolation starts from where the miner stands.
+        const miner::Previous previous{m.body.x, m.body.y};
+        world.spawn_with(std::move(m.miner), std::move(m.body), std::move(m.bag), previous);
+    }
 }
 
 Snapshot new_snapshot(std::uint64_t seed, const config::SimConfig& config) {
@@ -63,12 +69,13 @@ Snapshot new_snapshot(std::uint64_t seed, const config::SimConfig& config) {
     Snapshot s;
     s.version = CURRENT_VERSION;
     s.seed = seed;
-    s.clock = Clock{0};
+    s.clock = made.clock;
     s.mine = std::move(made.mine);
-    s.store = Store{};
-    s.factory = factory::Factory{};
+    s.store = std::move(made.store);
+    s.factory = std::move(made.factory);
     for (miner::NewMiner& m : made.miners)
         s.miners.push_back(MinerEntry{std::move(m.miner), std::move(m.body), std::move(m.bag)});
+    // The terrain itself is dropped: applying makes it again from the seed and these edits.
     s.edits = edits_to_list(made.terrain.edits);
     return s;
 }
