@@ -1,0 +1,213 @@
+#include "game/korvalde/cli/apply_launch_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/platform/camera.hpp"
+#include "game/korvalde/cli/shot_target.hpp"
+#include "game/korvalde/view/camera/camera_rig.hpp"
+#include "game/korvalde/view/works/anchor.hpp"
+#include "game_fixture.hpp"
+#include "sim/mine_sim/clock.hpp"
+#include "sim/mine_sim/events.hpp"
+#include "sim/mine_sim/factory/factory.hpp"
+#include "sim/mine_sim/mine/mine.hpp"
+#include "sim/mine_sim/world/terrain.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using korvalde::cli::hour_ticks;
+using korvalde::cli::warp_ticks;
+using korvalde::view::CameraRig;
+using cli_test::HeadlessGame;
+using mine_sim::factory::Building;
+using mine_sim::factory::Place;
+using mine_sim::factory::Stage;
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+TEST(Warp, TicksAndWhatIsNotCarriedOut) {
+    struct {
+        double warp;
+        std::optional<std::uint64_t> ticks;
+    } cases[] = {
+        {10.0, 300},        {10.01, 300},  // 300.3 is truncated
+        {0.02, 0},          {0.0, std::nullopt},
+        {-5.0, std::nullopt}, {NaN, std::nullopt},
+        {60000.0, 1800000},  // exactly 100 days of 600 s
+        {60000.5, std::nullopt}, {INF, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(warp_ticks(c.warp, 600.0), c.ticks) << c.warp;
+}
+
+TEST(Hour, TicksToTheTimeOfDay) {
+    struct {
+        std::uint64_t tick;
+        double hour;
+        std::uint64_t ticks;
+    } cases[] = {
+        {0, 6.0, 16380}, {0, 12.0, 2879}, {0, 0.0, 11879}, {0, 24.0, 11879},
+        {16380, 6.0, 0},  // already just below a quarter of the day
+        {0, 30.0, 16380}, {0, -6.0, hour_ticks(0, 18.0, 600.0)},
+        {0, NaN, 0},      {0, INF, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hour_ticks(c.tick, c.hour, 600.0), c.ticks) << c.tick << " " << c.hour;
+}
+
+TEST(LogTexts, NumbersAndDurations) {
+    EXPECT_EQ(korvalde::cli::plain_number_text(60.0), "60");
+    EXPECT_EQ(korvalde::cli::plain_number_text(2.5), "2.5");
+    EXPECT_EQ(korvalde::cli::plain_number_text(0.02), "0.02");
+    EXPECT_EQ(korvalde::cli::plain_number_text(1e20), "100000000000000000000");
+    EXPECT_EQ(korvalde::cli::plain_number_text(1e-7), "0.0000001");
+    struct {
+        std::chrono::nanoseconds d;
+        const char* text;
+    } cases[] = {
+        {1500ms, "1.5s"}, {850250us, "850.25ms"}, {1s, "1s"}, {12us, "12\xC2\xB5s"},
+        {12345ns, "12.345\xC2\xB5s"}, {7ns, "7ns"}, {0ns, "0ns"}, {61000000001ns, "61.000000001s"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(korvalde::cli::duration_text(c.d), c.text) << c.text;
+}
+
+TEST(ApplyLaunchOptions, WarpRunsTicksDropsTheirEventsAndLogsOnce) {
+    HeadlessGame game({"--seed", "5", "--warp", "10"});
+    game.frame();
+    auto& world = game.world();
+    EXPECT_EQ(world.resource<mine_sim::Clock>().tick, 300u);
+    EXPECT_TRUE(world.messages<mine_sim::SimEvent>().empty());
+    const auto& lines = world.resource<engine::Log>().lines;
+    const auto count = std::count_if(lines.begin(), lines.end(), [](const auto& l) {
+        return l.first == engine::Level::Info && l.second.rfind("korvalde::cli: simulated 10 s in ", 0) == 0;
+    });
+    EXPECT_EQ(count, 1);
+}
+
+TEST(ApplyLaunchOptions, WarpsThatDoNothing) {
+    struct {
+        const char* warp;
+        bool logged;
+    } cases[] = {{"0.02", true}, {"-1", false}, {"nan", false}, {"inf", false}, {"60001", false}};
+    for (const auto& c : cases) {
+        HeadlessGame game({"--seed", "5", "--warp", c.warp});
+        game.frame();
+        EXPECT_EQ(game.world().resource<mine_sim::Clock>().tick, 0u) << c.warp;
+        EXPECT_EQ(game.world().resource<engine::Log>().contains(engine::Level::Info, "simulated "), c.logged)
+            << c.warp;
+    }
+}
+
+TEST(ApplyLaunchOptions, PlayDuringWarpStepsTheScriptedPlayerFirst) {
+    // 270 ticks, so the frame's own scripted step (on ticks 300 and 301) stays out of it.
+    HeadlessGame game({"--seed", "5", "--warp", "9", "--play"});
+    game.frame();
+    const auto& factory = game.world().resource<mine_sim::factory::Factory>();
+    // One step only (before tick 0): the research chain is queued, nothing is built yet.
+    EXPECT_FALSE(factory.queue.empty());
+    EXPECT_TRUE(factory.buildings.empty());
+}
+
+TEST(ApplyLaunchOptions, HourMovesTheClockAfterTheWarp) {
+    HeadlessGame game({"--seed", "5", "--hour", "6"});
+    game.frame();
+    EXPECT_EQ(game.world().resource<mine_sim::Clock>().tick, 16380u);
+    HeadlessGame warped({"--seed", "5", "--hour", "6", "--warp", "10"});
+    warped.frame();
+    EXPECT_EQ(warped.world().resource<mine_sim::Clock>().tick, 300u + hour_ticks(300, 6.0, 600.0));
+}
+
+TEST(ApplyLaunchOptions, OffScreenTargetOnlyInTheCapturingModes) {
+    struct {
+        std::vector<std::string_view> args;
+        bool target;
+    } cases[] = {
+        {{"--seed", "1"}, false},
+        {{"--seed", "1", "--bench", "5"}, true},
+        {{"--seed", "1", "--shot", "s.png", "--size", "800x600"}, true},
+        {{"--seed", "1", "--selftest"}, true},
+    };
+    for (const auto& c : cases) {
+        HeadlessGame game(c.args);
+        game.frame();
+        auto& world = game.world();
+        const auto* shot = world.try_resource<korvalde::cli::ShotTarget>();
+        ASSERT_EQ(shot != nullptr, c.target) << c.args.size();
+        const auto& camera = *world.get<engine::platform::Camera2d>(world.single<engine::platform::Camera2d>());
+        if (!c.target) {
+            EXPECT_TRUE(camera.target.is_window());
+            continue;
+        }
+        EXPECT_EQ(camera.target.image, shot->image);
+        const auto* image = world.resource<engine::platform::Images>().get(shot->image);
+        ASSERT_NE(image, nullptr);
+        const auto& window = world.resource<engine::platform::Window>();
+        EXPECT_EQ(image->width, window.physical_width);
+        EXPECT_EQ(image->height, window.physical_height);
+        EXPECT_TRUE(image->render_target);
+    }
+}
+
+TEST(ApplyLaunchOptions, CameraPlacement) {
+    const CameraRig defaults{};
+    struct {
+        std::vector<std::string_view> args;
+        std::function<void(CameraRig&)> expect;
+    } cases[] = {
+        {{}, [](CameraRig&) {}},
+        {{"--at", "10,5"}, [](CameraRig& r) { r.target = r.position = {320.0f, -160.0f}; }},
+        {{"--follow", "2"}, [](CameraRig& r) { r.follow = 2; }},
+        {{"--at", "1,1", "--follow", "0"},
+         [](CameraRig& r) { r.target = r.position = {32.0f, -32.0f}; r.follow = 0; }},
+        {{"--zoom", "3"}, [](CameraRig& r) { r.zoom = r.zoom_now = 3.0f; r.zoom_set = true; }},
+        // No ready drill in a new world: nothing changes.
+        {{"--follow-drill"}, [](CameraRig&) {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> args{"--seed", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        HeadlessGame game(args);
+        game.frame();
+        CameraRig expected = defaults;
+        c.expect(expected);
+        EXPECT_EQ(game.world().resource<CameraRig>(), expected) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+// A drill site first, then two ready drills: the camera goes to the first ready one.
+void add_drills(engine::World& world) {
+    auto& factory = world.resource_mut<mine_sim::factory::Factory>();
+    const auto drill = [&](float at, Stage stage) {
+        Building b;
+        b.id = factory.next_id++;
+        b.kind = mine_sim::data::Kind::Drill;
+        b.place = Place{Place::Gallery{0, 1, at}};
+        b.stage = stage;
+        factory.buildings.push_back(b);
+    };
+    drill(1.0f, Stage{Stage::Site{0.5f}});
+    drill(4.0f, Stage{Stage::Ready{}});
+    drill(7.0f, Stage{Stage::Ready{}});
+}
+
+TEST(ApplyLaunchOptions, FollowDrillLooksAtTheFirstReadyDrill) {
+    HeadlessGame game({"--seed", "2", "--follow-drill", "--follow", "1"}, add_drills);
+    game.frame();
+    auto& world = game.world();
+    const Building& first_ready = world.resource<mine_sim::factory::Factory>().buildings[1];
+    const auto rect = korvalde::view::works::building_rect(first_ready, world.resource<mine_sim::world::Terrain>(),
+                                                           world.resource<mine_sim::mine::Mine>());
+    const auto& rig = world.resource<CameraRig>();
+    EXPECT_EQ(rig.target, rect.center());
+    EXPECT_EQ(rig.position, rect.center());
+    EXPECT_EQ(rig.follow, 1u);
+
+    HeadlessGame both({"--seed", "2", "--follow-drill", "--at", "3,4"}, add_drills);
+    both.frame();
+    EXPECT_EQ(both.world().resource<CameraRig>().target, (engine::platform::Vec2{96.0f, -128.0f}));
+}
+
+}  // namespace
