@@ -148,4 +148,76 @@ TEST(MinerMovement, ASpeedThatIsNotANumberLeavesTheMinerStandingWithAFinitePosit
     EXPECT_EQ(down.y, 0.0f);
 }
 
+// One step from a given body, and the body it must leave behind exactly.
+struct OneStep {
+    const char* what;
+    bool walk;  // walk_step toward tx, else climb_step toward (tx, ty, tl)
+    miner::Body from;
+    float tx, ty, tl;
+    miner::Body to;
+    bool arrived;
+};
+
+miner::Body moved(miner::Body b, float x, float y, float lift, float facing, bool climbing) {
+    b.x = x;
+    b.y = y;
+    b.lift = lift;
+    b.facing = facing;
+    b.climbing = climbing;
+    return b;
+}
+
+TEST(MinerMovement, EachBranchOfTheTwoStepsMovesExactlyOneCoordinate) {
+    const miner::Miner m = mover(2.1f, 1.7f);
+    const float walk = 2.1f * 0.033333335f;
+    const float climb = 1.7f * 0.033333335f;
+    const miner::Body surface_ladder = at(-3.0f, 0.0f, 1.0f);
+    const miner::Body dip = at(-6.0f, 1.0f);
+    const miner::Body shaft = at(1.0f, 2.0f);
+    const miner::Body gallery = at(-3.5f, 6.0f);
+    const miner::Body raised = at(-3.5f, 6.0f, 1.0f);
+    const miner::Body almost = at(-3.5f, 6.0f, 1.4f);
+    const OneStep cases[] = {
+        {"raised on the surface: the ladder comes down first", true, surface_ladder, -8.5f, 0, 0,
+         moved(surface_ladder, -3.0f, 0.0f, 1.0f - climb, 1.0f, false), false},
+        {"a shallow dip away from the shaft: walk on, the feet follow the ground", true, dip, -8.5f, 0, 0,
+         moved(dip, -6.0f - walk, 1.0f - 0.13333334f, 0.0f, -1.0f, false), false},
+        {"just below the surface in the shaft: climb out", true, shaft, -8.5f, 0, 0,
+         moved(shaft, 1.0f, 2.0f - climb, 0.0f, 1.0f, true), false},
+        {"in a gallery: walk to the shaft before climbing", true, gallery, -8.5f, 0, 0,
+         moved(gallery, -3.5f + walk, 6.0f, 0.0f, 1.0f, false), false},
+        {"on the surface away from the shaft, bound below: walk to the shaft", false, at(-5.0f, 0.0f), -3.5f, 6.0f,
+         0.0f, moved(at(-5.0f, 0.0f), -5.0f + walk, 0.0f, 0.0f, 1.0f, false), false},
+        {"on the target row but raised elsewhere: the ladder comes down first", false, raised, -2.5f, 6.0f, 0.5f,
+         moved(raised, -3.5f, 6.0f, 1.0f - climb, 1.0f, false), false},
+        {"raised on another row: the ladder comes down first", false, raised, 1.0f, 0.0f, 0.0f,
+         moved(raised, -3.5f, 6.0f, 1.0f - climb, 1.0f, false), false},
+        {"at the stand point: the ladder goes up", false, gallery, -3.5f, 6.0f, 1.44f,
+         moved(gallery, -3.5f, 6.0f, climb, 1.0f, false), false},
+        {"the ladder lands on its height: arrived in the same step", false, almost, -3.5f, 6.0f, 1.44f,
+         moved(almost, -3.5f, 6.0f, 1.44f, 1.0f, false), true},
+    };
+    for (const OneStep& c : cases) {
+        miner::Body b = c.from;
+        const bool arrived = c.walk ? miner::walk_step(b, flat(), m, c.tx)
+                                    : miner::climb_step(b, flat(), m, c.tx, c.ty, c.tl);
+        EXPECT_EQ(arrived, c.arrived) << c.what;
+        EXPECT_EQ(b, c.to) << c.what << ": x " << b.x << " y " << b.y << " lift " << b.lift;
+    }
+}
+
+TEST(MinerMovement, TheFeetFollowTheGroundAtFourRowsASecond) {
+    const miner::Miner m = mover(2.1f, 1.7f);
+    miner::Body b = at(-6.0f, 1.0f);
+    float y = 1.0f;
+    for (int i = 0; i < 7; ++i) {
+        miner::walk_step(b, flat(), m, -6.0f);  // standing on its target column
+        y = y - 0.13333334f;
+        EXPECT_EQ(b.y, y) << i;
+        EXPECT_EQ(b.x, -6.0f);
+    }
+    EXPECT_TRUE(miner::walk_step(b, flat(), m, -6.0f));
+    EXPECT_EQ(b.y, 0.0f);  // the last step lands on the ground, never below it
+}
+
 }  // namespace
