@@ -99,8 +99,7 @@ TEST_F(FactoryStep, DrillTravelsToTheNewEndWithoutAJob) {
         EXPECT_TRUE(events.empty());
     }
     EXPECT_EQ(std::get<Place::Gallery>(only().place.value).at, 11.0f);
-    EXPECT_GE(ticks, 50);
-    EXPECT_LE(ticks, 51);
+    EXPECT_EQ(ticks, 50);  // 50 steps of 0.02 land on the end exactly (the last one clamped)
 }
 
 TEST_F(FactoryStep, DrillWithAFullOutputStopsBoring) {
@@ -133,9 +132,8 @@ TEST_F(FactoryStep, SawmillBatchTakesFiveSeconds) {
         tick();
         ++ticks;
     }
-    // 150 steps of 1/150, give or take the float sum's last step.
-    EXPECT_GE(ticks, 150);
-    EXPECT_LE(ticks, 151);
+    // The float sum of 150 steps of 1/150 stays just below 1, so the batch ends on the 151st.
+    EXPECT_EQ(ticks, 151);
     EXPECT_EQ(events, (std::vector<SimEvent>{SimEvent{SimEvent::BatchMade{4}}}));
     EXPECT_EQ(only().output, counts_from({{Item::Plank, 2}}));
     EXPECT_EQ(store.ledger.made, counts_from({{Item::Plank, 2}}));
@@ -239,8 +237,7 @@ TEST_F(FactoryStep, StudyRoundTakesItsSeconds) {
         tick();
         ++ticks;
     }
-    EXPECT_GE(ticks, 240);  // 8 s
-    EXPECT_LE(ticks, 241);
+    EXPECT_EQ(ticks, 241);  // 8 s, plus one step for the float sum's rounding
     EXPECT_EQ(factory.rounds[Tech::Carpentry], 1u);
     EXPECT_FALSE(factory.known.contains(Tech::Carpentry));
     EXPECT_TRUE(events.empty());

@@ -139,7 +139,8 @@ TEST(BuildingCost, FillingLowGroundAddsEarthToTheBase) {
     // blended columns on each side: 20.75, rounded to 21, on top of the base Earth 14.
     const world::Terrain t = world::new_terrain(42);
     EXPECT_EQ(building_cost(t, Kind::Smelter, ground(0, -2)), counts_from({{Item::Earth, 35}, {Item::Stone, 20}}));
-    EXPECT_GT(building_cost(t, Kind::Smelter, ground(0, -3))[Item::Earth], 35u);
+    // One row deeper fills half as much again: 31.125, rounded to 31.
+    EXPECT_EQ(building_cost(t, Kind::Smelter, ground(0, -3)), counts_from({{Item::Earth, 45}, {Item::Stone, 20}}));
     // Cut ground adds nothing.
     EXPECT_EQ(building_cost(t, Kind::Smelter, ground(0, 1)), base_cost(Kind::Smelter));
 }
