@@ -72,6 +72,13 @@ TEST_F(SaveFiles, WriteAtomicFailures) {
     ASSERT_TRUE(write_atomic(dir / "world.json", "complete").has_value());
     EXPECT_TRUE(fs::is_directory(dir / "world.json" / "inside"));
     EXPECT_EQ(slurp(dir / "world.tmp"), "complete");
+
+    // The temporary file cannot be written: the previous save stays as it was.
+    const fs::path kept = dir / "kept" / "world.json";
+    spill(kept, "previous save");
+    fs::create_directories(dir / "kept" / "world.tmp" / "inside");
+    ASSERT_TRUE(write_atomic(kept, "never seen").has_value());
+    EXPECT_EQ(slurp(kept), "previous save");
 }
 
 TEST_F(SaveFiles, ReadFile) {

@@ -80,6 +80,7 @@ TEST_F(SaveTriggers, FailedSavesAreLoggedAndShownUntilASaveSucceeds) {
     app.world().write_message(engine::AppExit::success());
     app.frame_at(31.0);
     EXPECT_EQ(app.logged(engine::Level::Error, "korvalde::save: saving failed: "), 1u);
+    EXPECT_EQ(app.app.exit_code(), 0);  // a failed save on the way out does not change the exit
     ASSERT_TRUE(app.state().notice);
     const std::string notice = *app.state().notice;
     EXPECT_EQ(notice.rfind(std::string(SAVE_FAILED), 0), 0u);
