@@ -138,6 +138,26 @@ TEST(Placement, GroundSiteSearchTriesRightThenLeftMovingOutward) {
     EXPECT_EQ(find_ground_site(f, flat, test_mine(), Kind::Smelter), std::nullopt);
 }
 
+TEST(Placement, GroundSiteSearchEndsAfterTheHundredAndTenthColumnOnEachSide) {
+    // Assembly blockers (width 7) keep a Sawmill off columns ox - 6 to ox + 7.
+    const auto blocked = [](std::vector<std::int32_t> columns) {
+        Factory f;
+        std::uint32_t id = 1;
+        for (const std::int32_t ox : columns) f.buildings.push_back(fixtures::building(id++, Kind::Assembly, ground(ox)));
+        return f;
+    };
+    // Right 15..123 and left -127..-19 taken: the last pair of tries, 124 and then -128.
+    std::vector<std::int32_t> columns{116, -121};
+    for (std::int32_t ox = 21; ox <= 105; ox += 14) columns.push_back(ox);
+    for (std::int32_t ox = -107; ox <= -23; ox += 14) columns.push_back(ox);
+    const world::Terrain flat = fixtures::flat_terrain();
+    EXPECT_EQ(find_ground_site(blocked(columns), flat, test_mine(), Kind::Sawmill), ground(124, 0));
+    columns.push_back(130);  // takes 124 to 137
+    EXPECT_EQ(find_ground_site(blocked(columns), flat, test_mine(), Kind::Sawmill), ground(-128, 0));
+    columns.push_back(-134);  // takes -140 to -127
+    EXPECT_EQ(find_ground_site(blocked(columns), flat, test_mine(), Kind::Sawmill), std::nullopt);
+}
+
 TEST(Placement, GallerySiteSearchTakesTheLastAcceptedPlace) {
     const world::Terrain flat = fixtures::flat_terrain();
     mine::Mine m = test_mine();

@@ -269,6 +269,15 @@ TEST_F(FactoryStep, StumpsAreRemovedOnTheCheckTickAfterRegrowing) {
     EXPECT_EQ(factory.stumps, (std::map<std::int32_t, std::uint64_t>{{5, 0}}));
 }
 
+TEST_F(FactoryStep, AGrownStumpWaitsForTheNextCheckTick) {
+    factory.stumps = {{33, 0}};  // grown again from tick 45,000 on
+    clock = 45298;
+    tick();  // 45299
+    EXPECT_EQ(factory.stumps.size(), 1u);
+    tick();  // 45300
+    EXPECT_TRUE(factory.stumps.empty());
+}
+
 TEST_F(FactoryStep, EmptiedSalvageDisappearsAtTheNextTick) {
     Building empty = fixtures::building(1, Kind::Lab, ground(20), Stage{Stage::Salvage{}});
     Building full = fixtures::building(2, Kind::Lab, ground(40), Stage{Stage::Salvage{}});
