@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art {
@@ -81,8 +82,8 @@ void blit(Canvas& dst, const Canvas& src, std::int32_t x, std::int32_t y) {
 }
 
 void shaded_ellipse(Canvas& c, float cx, float cy, float rx, float ry, const Ramp& ramp, float bias) {
-    const Span rows = clip(num::sat_i32(std::floor(cy - ry)), num::sat_i32(std::ceil(cy + ry)), c.height);
-    const Span cols = clip(num::sat_i32(std::floor(cx - rx)), num::sat_i32(std::ceil(cx + rx)), c.width);
+    const Span rows = clip(floor_i(cy - ry), num::sat_i32(std::ceil(cy + ry)), c.height);
+    const Span cols = clip(floor_i(cx - rx), num::sat_i32(std::ceil(cx + rx)), c.width);
     for (std::int32_t y = rows.lo; y <= rows.hi; ++y) {
         const float ny = (pixel_centre(y) - cy) / ry;
         for (std::int32_t x = cols.lo; x <= cols.hi; ++x) {

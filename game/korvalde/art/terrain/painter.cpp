@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/canvas.hpp"
 #include "game/korvalde/art/ramps.hpp"
 #include "game/korvalde/art/terrain/decorations.hpp"
@@ -168,7 +169,7 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
             const bool has_ground = ground > -1.7014117e38f;
             bool ground_dug = false;
             if (has_ground) {
-                const std::int32_t gr = num::wrap_add(num::wrap_sub(num::sat_i32(std::floor(ground / 32.0f)), ctx.y0), 2);
+                const std::int32_t gr = num::wrap_add(num::wrap_sub(floor_i(ground / 32.0f), ctx.y0), 2);
                 const Tile& st = ctx.window(tx + 2, gr);
                 ground_dug = st.open && st.dug;
             }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/ramps.hpp"
 #include "sim/mine_sim/num.hpp"
 
@@ -14,12 +15,6 @@ float f(std::int32_t v) { return static_cast<float>(v); }
 std::uint32_t u(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 float lerp(float p, float q, float t) { return (q - p) * t + p; }
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-
-// fmod into [0, m).
-float wrap(float v, float m) {
-    const float r = std::fmod(v, m);
-    return r < 0.0f ? r + m : r;
-}
 
 constexpr StoneParams PEBBLE{21, 10.0f, 14, 14, 0.1f};
 constexpr StoneParams STONE{41, 16.0f, 7, 10, 0.075f};
@@ -103,8 +98,8 @@ template <typename Features>
 CellSample cellular_on(const Features& features, float x, float y, std::int32_t cells_x, std::int32_t cells_y) {
     const float uu = (x * 0.00390625f) * f(cells_x);
     const float vv = (y * 0.00390625f) * f(cells_y);
-    const std::int32_t bx = num::sat_i32(std::floor(uu));
-    const std::int32_t by = num::sat_i32(std::floor(vv));
+    const std::int32_t bx = floor_i(uu);
+    const std::int32_t by = floor_i(vv);
     float f1 = 9.0f;
     float f2 = 9.0f;
     CellSample out;
@@ -152,8 +147,8 @@ struct StoneTables {
 template <typename WarpX, typename WarpY, typename Grain, typename Features>
 float stones_on(const StoneParams& p, const WarpX& warp_x, const WarpY& warp_y, const Grain& grain_lattice,
                 const Features& features, std::int32_t x, std::int32_t y) {
-    const float wx = wrap((tile_noise_on(warp_x, x, y, 16) - 0.5f) * p.warp + f(x), 256.0f);
-    const float wy = wrap((tile_noise_on(warp_y, x, y, 16) - 0.5f) * p.warp + f(y), 256.0f);
+    const float wx = rem_pos((tile_noise_on(warp_x, x, y, 16) - 0.5f) * p.warp + f(x), 256.0f);
+    const float wy = rem_pos((tile_noise_on(warp_y, x, y, 16) - 0.5f) * p.warp + f(y), 256.0f);
     const CellSample c = cellular_on(features, wx, wy, p.cells_x, p.cells_y);
     const float grain =
         (tile_noise_on(grain_lattice, x, y, 64) - 0.5f) * 0.16f + (hash01(p.seed + 12u, u(x), u(y)) - 0.5f) * 0.06f;
@@ -185,10 +180,10 @@ float soil_on(const SoilCells& cells, const Pebble& pebble, const Coarse& coarse
 
 template <typename Warp, typename Grain>
 float sediment_on(const Warp& warp, const Grain& grain, std::int32_t x, std::int32_t y) {
-    const float yy = wrap((tile_noise_on(warp, x, y, 5) - 0.5f) * 26.0f + f(y), 256.0f);
+    const float yy = rem_pos((tile_noise_on(warp, x, y, 5) - 0.5f) * 26.0f + f(y), 256.0f);
     const std::int32_t band = num::sat_i32(yy * 0.125f);
     const float shade = hash01(0x20, 0, u(band));
-    const float seam = wrap(yy, 8.0f) < 1.2f ? -0.1f : 0.0f;
+    const float seam = rem_pos(yy, 8.0f) < 1.2f ? -0.1f : 0.0f;
     const float speck = hash01(0x21, u(x / 2), u(y / 2)) > 0.975f ? 0.16f : 0.0f;
     return shade * 0.16f + 0.36f + seam + speck + (tile_noise_on(grain, x, y, 40) - 0.5f) * 0.18f;
 }

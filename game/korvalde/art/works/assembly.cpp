@@ -1,7 +1,7 @@
 // The Assembly hall: a timber hall with a crane over its doorway, a finished drill on
 // display while it works, welding sparks and a gear on the roof.
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/drill.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
 #include "sim/mine_sim/item.hpp"

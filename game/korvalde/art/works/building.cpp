@@ -1,7 +1,7 @@
 #include "game/korvalde/art/works/building.hpp"
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/drill.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/kind_size.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/drill.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "sim/mine_sim/item.hpp"
 

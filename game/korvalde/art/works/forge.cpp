@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/brick_value.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
 
@@ -22,7 +22,7 @@ struct Stroke {
 
 Stroke stroke_at(float drive) {
     const float twice = 2.0f * drive;
-    const float s = twice - std::trunc(twice);
+    const float s = frac_trunc(twice);
     const float lift = s < 0.7f ? s / 0.7f : 1.0f - std::min((s - 0.7f) / 0.12f, 1.0f);
     return {s, 105.0f - 21.0f * lift};
 }

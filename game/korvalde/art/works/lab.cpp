@@ -2,7 +2,7 @@
 // brass telescope on the roof.
 #include <algorithm>
 
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
 #include "sim/mine_sim/item.hpp"

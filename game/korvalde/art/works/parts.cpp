@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::works {
@@ -18,11 +19,9 @@ const Ramp& LEAF = RAMPS[row::LEAF];
 
 constexpr std::uint32_t SOOT = 0x12153au;        // #3a1512
 constexpr std::uint32_t COLD_FIREBOX = 0x0f1017u;  // #17100f
-constexpr float TWO_PI = 6.2831855f;
 
 float f(std::int32_t v) { return static_cast<float>(v); }
 std::uint32_t u(std::int32_t v) { return static_cast<std::uint32_t>(v); }
-std::int32_t floor_div(std::int32_t a, std::int32_t m) { return (a - num::floor_mod(a, m)) / m; }
 
 }  // namespace
 
@@ -132,7 +131,7 @@ void firebox(Canvas& c, std::int32_t x, std::int32_t y, std::int32_t w, std::int
         return;
     }
     // Sampling the noise on a circle makes phase 1 meet phase 0 again.
-    const float a = TWO_PI * phase;
+    const float a = TAU * phase;
     const float ring_x = 1.2f * num::cos(a);
     const float ring_y = 1.2f * num::sin(a) + 7.0f;
     for (std::int32_t i = 0; i < w; ++i) {

@@ -1,5 +1,5 @@
 #include "game/korvalde/art/works/construction.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 
 namespace korvalde::art::works {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 
 namespace korvalde::art::works {

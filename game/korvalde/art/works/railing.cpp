@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/construction.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 
 namespace korvalde::art::works {
@@ -18,7 +18,7 @@ Canvas paint_railing(std::int32_t w) {
     const float span = static_cast<float>(w) / static_cast<float>(spans);
     for (std::int32_t x = 4; x <= w - 5; ++x) {
         const float along = static_cast<float>(x) / span;
-        const float f = along - std::trunc(along);
+        const float f = frac_trunc(along);
         const std::uint32_t rope = x % 3 == 0 ? hex(0xecd095) : hex(0xb5874e);
         put_pixel(canvas, x, 20 + trunc_i(18.0f * f * (1.0f - f)), rope);
     }

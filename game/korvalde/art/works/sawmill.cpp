@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
 #include "sim/mine_sim/item.hpp"
@@ -96,8 +96,7 @@ void belt(Canvas& canvas, float drive) {
         const float q = static_cast<float>(j) / length;
         const std::int32_t bx = trunc_i(103.0f + 21.0f * q);
         const std::int32_t by = trunc_i(90.0f - 17.0f * q);
-        float m = std::fmod(static_cast<float>(j) - 8.0f * drive, 8.0f);
-        if (m < 0.0f) m = m + 8.0f;
+        const float m = rem_pos(static_cast<float>(j) - 8.0f * drive, 8.0f);
         const std::uint32_t colour = m < 2.0f ? RAMPS[6][4] : RAMPS[6][1];
         fill_rect(canvas, bx, by, 2, 2, colour);
     }

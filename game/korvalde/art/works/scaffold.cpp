@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/construction.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 
 namespace korvalde::art::works {

@@ -1,6 +1,6 @@
 #include "game/korvalde/art/works/shed.hpp"
 
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 
 namespace korvalde::art::works {

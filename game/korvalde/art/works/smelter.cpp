@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/brick_value.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
 #include "sim/mine_sim/item.hpp"
@@ -110,7 +110,7 @@ void bellows(Canvas& canvas, std::int32_t lift) {
     const std::int32_t top = 150 + lift;
     for (std::int32_t y = top; y <= 171; ++y) {
         const float t = static_cast<float>(y - top) / static_cast<float>(22 - lift) * 4.0f;
-        const std::uint32_t leather = t - std::trunc(t) < 0.5f ? RAMPS[0][3] : RAMPS[0][1];
+        const std::uint32_t leather = frac_trunc(t) < 0.5f ? RAMPS[0][3] : RAMPS[0][1];
         fill_rect(canvas, 2, y, 22, 1, leather);
     }
     plank(canvas, 0, top - 4, 27, 4, 205, true);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 
 namespace korvalde::art::works {
 namespace {

@@ -1,7 +1,7 @@
 // The Workshop: a half-timbered hall under a sawtooth roof with four meshing gears.
 #include <algorithm>
 
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
 #include "sim/mine_sim/item.hpp"
