@@ -67,6 +67,11 @@ struct OneMiner {
     }
 };
 
+ItemCounts plus(ItemCounts a, const ItemCounts& b) {
+    add_counts(a, b);
+    return a;
+}
+
 struct DigCase {
     std::uint8_t ore;
     int dug_in;
@@ -336,6 +341,110 @@ TEST(MinerStateMachine, AFaceOnALevelThatDoesNotExistSendsTheMinerBackToIdle) {
     EXPECT_EQ(t.body.phase, Phase{Phase::Idle{}});
 }
 
+TEST(MinerStateMachine, ArrivingAtASiteStartsMiningWithTheSwingAtRestFacingTheTile) {
+    const world::Tile ore{false, false, false, 0, world::Marker::None, world::ORE_COAL};
+    const struct {
+        Site site;
+        float before;
+        float after;
+    } cases[] = {
+        {Site{Site::Face{0, 1}}, -1.0f, 1.0f},  // the tile lies 1.12 to the right of the stand point
+        {Site{Site::Face{0, 0}}, 1.0f, -1.0f},  // and 1.12 to the left on the left side
+        {Site{Site::Ore{0, -4}}, -1.0f, -1.0f},  // straight above: the facing is kept
+        {Site{Site::Shaft{}}, 1.0f, -1.0f},      // the shaft's left tile, half a tile to the left
+    };
+    for (const auto& c : cases) {
+        OneMiner t;
+        world::set_tile(t.terrain, -4, 2, ore);
+        world::set_tile(t.terrain, -4, 3, ore);
+        const auto target = mine::next_site_tile(t.mine, t.terrain, c.site);
+        ASSERT_TRUE(target) << mine::site_text(c.site);
+        t.body.x = target->stand_x;
+        t.body.y = target->stand_y;
+        t.body.lift = target->lift;
+        t.body.facing = c.before;
+        t.body.swing = 0.5f;
+        t.body.phase = Phase{Phase::ToSite{c.site}};
+        t.step();
+        EXPECT_EQ(t.body.phase, (Phase{Phase::Mining{c.site, {target->tile_x, target->tile_y}, 0.0f}}))
+            << mine::site_text(c.site);
+        EXPECT_EQ(t.body.swing, 0.0f) << mine::site_text(c.site);
+        EXPECT_EQ(t.body.facing, c.after) << mine::site_text(c.site);
+    }
+}
+
+TEST(MinerStateMachine, ABuildingThatVanishesOrChangesMidJobEndsTheJobWithoutLosingTheBag) {
+    using factory::Stage;
+    const ItemCounts carried = counts_from({{Item::Wood, 3}});
+    const ItemCounts made = counts_from({{Item::Plank, 2}});
+    enum class Has { Nothing, Ready, ReadyWithOutput, Salvage, SalvageWithOutput };
+    const struct {
+        const char* what;
+        Has building;
+        Phase from;
+        Phase to;
+        ItemCounts bag;     // after the step
+        ItemCounts input;   // of building 1 after the step
+        ItemCounts output;  // of building 1 after the step
+    } cases[] = {
+        {"fetching for a building that is gone", Has::Nothing, Phase{Phase::Fetch{1, carried}}, Phase{Phase::Idle{}},
+         carried, {}, {}},
+        {"loading from an empty store", Has::Ready, Phase{Phase::Loading{1, made, 0.0f}}, Phase{Phase::Idle{}},
+         carried, {}, {}},
+        {"delivering to a building that is gone", Has::Nothing, Phase{Phase::Deliver{1}}, Phase{Phase::ToStore{}},
+         carried, {}, {}},
+        {"dropping into a building demolished meanwhile", Has::Salvage, Phase{Phase::Dropping{1, 0.0f}},
+         Phase{Phase::ToStore{}}, carried, {}, {}},
+        {"dropping into a building that is gone", Has::Nothing, Phase{Phase::Dropping{1, 0.0f}},
+         Phase{Phase::ToStore{}}, carried, {}, {}},
+        {"dropping into a building with nothing made", Has::Ready, Phase{Phase::Dropping{1, 0.0f}},
+         Phase{Phase::Idle{}}, {}, carried, {}},
+        {"dropping into a building with products", Has::ReadyWithOutput, Phase{Phase::Dropping{1, 0.0f}},
+         Phase{Phase::Taking{1, 0.5f}}, {}, carried, made},
+        {"building a site that was finished", Has::Ready, Phase{Phase::Build{1}}, Phase{Phase::Idle{}}, carried, {},
+         {}},
+        {"going to take from a building that is gone", Has::Nothing, Phase{Phase::Pickup{1}}, Phase{Phase::Idle{}},
+         carried, {}, {}},
+        {"taking from a building that is gone", Has::Nothing, Phase{Phase::Taking{1, 0.0f}}, Phase{Phase::Idle{}},
+         carried, {}, {}},
+        {"taking from a building with nothing left", Has::Ready, Phase{Phase::Taking{1, 0.0f}}, Phase{Phase::Idle{}},
+         carried, {}, {}},
+        {"taking what a demolished building gives back", Has::SalvageWithOutput, Phase{Phase::Taking{1, 0.0f}},
+         Phase{Phase::ToStore{}}, plus(carried, made), {}, {}},
+    };
+    for (const auto& c : cases) {
+        OneMiner t;
+        t.store.stock = {};
+        if (c.building != Has::Nothing) {
+            const bool salvage = c.building == Has::Salvage || c.building == Has::SalvageWithOutput;
+            factory::Building b = fixtures::building(1, data::Kind::Sawmill, fixtures::ground(15),
+                                                     salvage ? Stage{Stage::Salvage{}} : Stage{Stage::Ready{}});
+            if (c.building == Has::ReadyWithOutput || c.building == Has::SalvageWithOutput) b.output = made;
+            t.factory.buildings.push_back(b);
+        }
+        t.bag.items = carried;
+        t.body.phase = c.from;
+        t.step();
+        EXPECT_EQ(t.body.phase, c.to) << c.what;
+        EXPECT_EQ(t.bag.items, c.bag) << c.what;
+        if (!t.factory.buildings.empty()) {
+            EXPECT_EQ(t.factory.buildings[0].input, c.input) << c.what;
+            EXPECT_EQ(t.factory.buildings[0].output, c.output) << c.what;
+        }
+        EXPECT_TRUE(counts_empty(t.store.stock)) << c.what;
+    }
+}
+
+TEST(MinerStateMachine, AYieldFromASiteWithNothingLeftSendsTheMinerBackToIdle) {
+    OneMiner t;
+    const Site spot{Site::Ore{0, -4}};  // no ore left in that wall
+    ASSERT_FALSE(mine::next_site_tile(t.mine, t.terrain, spot));
+    t.body.phase = Phase{Phase::Collecting{spot, Item::Coal, 3, 0.0f}};
+    t.step();
+    EXPECT_EQ(t.body.phase, Phase{Phase::Idle{}});
+    EXPECT_EQ(t.bag.items, counts_from({{Item::Coal, 3}}));
+}
+
 TEST(MinerStateMachine, ExperienceStopsAtItsLargestValue) {
     OneMiner t;
     t.miner.xp = UINT32_MAX - 1;
@@ -375,7 +484,7 @@ TEST(MinerStateMachine, AnIdleMinerWithoutAJobGoesToTheSiteTheMineChooses) {
     t.factory.wood_target = 0;
     t.body.x = 1.0f;
     t.step();
-    EXPECT_TRUE(std::holds_alternative<Phase::ToSite>(t.body.phase.value)) << miner::phase_text(t.body.phase);
+    EXPECT_EQ(t.body.phase, (Phase{Phase::ToSite{Site{Site::Face{0, 0}}}}));
 }
 
 TEST(MinerStateMachine, SwingHitsInTheFifteenthStepAndWrapsAtPointEight) {

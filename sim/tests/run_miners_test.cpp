@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sim/mine_sim/miner/run_miners.hpp"
+#include "sim/tests/phase_print.hpp"
 #include "sim/tests/sim_world_harness.hpp"
 
 namespace {
@@ -70,10 +71,11 @@ TEST(RunMiners, TheMinersOfANewWorldGetToWorkAndLaterMinersSeeEarlierClaims) {
     std::vector<Phase> phases;
     for (auto [e, m, body] : w.world().query<const miner::Miner, const miner::Body>()) phases.push_back(body.phase);
     ASSERT_EQ(phases.size(), 3u);
-    EXPECT_TRUE(std::holds_alternative<Phase::ToTree>(phases[0].value)) << miner::phase_text(phases[0]);
-    ASSERT_TRUE(std::holds_alternative<Phase::ToSite>(phases[1].value)) << miner::phase_text(phases[1]);
-    ASSERT_TRUE(std::holds_alternative<Phase::ToSite>(phases[2].value)) << miner::phase_text(phases[2]);
-    EXPECT_NE(std::get<Phase::ToSite>(phases[1].value).site, std::get<Phase::ToSite>(phases[2].value).site);
+    // The first fells the tree cheapest to carry home; the second takes the nearer face and
+    // the third, finding it taken, the shaft.
+    EXPECT_EQ(phases[0], Phase{Phase::ToTree{-26}});
+    EXPECT_EQ(phases[1], (Phase{Phase::ToSite{mine::Site{mine::Site::Face{0, 0}}}}));
+    EXPECT_EQ(phases[2], (Phase{Phase::ToSite{mine::Site{mine::Site::Shaft{}}}}));
 }
 
 TEST(RunMiners, AWorldWithoutMinersOrGroundIsLeftAlone) {
