@@ -195,6 +195,21 @@ TEST(MinerStateMachine, ALoneBuilderFinishesASawmillInFourHundredTwentySteps) {
     EXPECT_EQ(t.events_of<SimEvent::Built>(), std::vector<SimEvent::Built>{{1}});
 }
 
+TEST(MinerStateMachine, ASiteAtTheLastColumnsLaysItsPadUpToTheLastColumn) {
+    OneMiner t;
+    const std::int32_t x = INT32_MAX - 3;  // only an edited save puts a site there
+    factory::Building site = fixtures::building(1, data::Kind::Sawmill, fixtures::ground(x, 0),
+                                                factory::Stage{factory::Stage::Site{0.0f}});
+    t.factory.buildings.push_back(site);
+    const miner::WorkPoint p = miner::work_target(site, t.terrain, t.mine);
+    t.body.x = p.x;
+    t.body.y = p.y;
+    t.body.phase = Phase{Phase::Build{1}};
+    t.step();
+    ASSERT_EQ(t.terrain.pads.size(), 1u);
+    EXPECT_EQ(t.terrain.pads[0], (world::Pad{x, INT32_MAX, 0}));
+}
+
 TEST(MinerStateMachine, ABuilderOnASiteThatLacksPartOfItsCostLeavesItUnfinished) {
     OneMiner t;
     factory::Building site = fixtures::building(1, data::Kind::Sawmill, fixtures::ground(15, 0),

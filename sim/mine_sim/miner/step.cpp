@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "sim/mine_sim/data/kind_table.hpp"
@@ -38,6 +39,14 @@ constexpr std::uint32_t XP_ORE_BONUS = 2;
 constexpr std::uint32_t ROOM_AFTER_CHOP = 2;
 
 std::uint32_t add_sat(std::uint32_t a, std::uint32_t b) { return a > UINT32_MAX - b ? UINT32_MAX : a + b; }
+
+// The pad's right end; a site at the very edge of the columns (an edited save) keeps it there
+// instead of overflowing.
+std::int32_t pad_end(std::int32_t x, data::Kind kind) {
+    const std::int64_t end = std::int64_t{x} + data::kind_width(kind);
+    return end > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                            : static_cast<std::int32_t>(end);
+}
 
 // Counts a timer down; true once it has run out (the step that does the phase's work).
 bool timer_done(float& left) {
@@ -284,7 +293,7 @@ struct Stepper {
         auto& site = std::get<factory::Stage::Site>(b->stage.value);
         if (const auto* g = factory::ground_place(*b); g != nullptr && site.built == 0.0f) {
             // The first builder levels the ground.
-            world::add_pad(w.terrain, world::Pad{g->x, g->x + data::kind_width(b->kind), g->y});
+            world::add_pad(w.terrain, world::Pad{g->x, pad_end(g->x, b->kind), g->y});
         }
         if (swing_step(body())) {
             body().facing = -body().facing;
