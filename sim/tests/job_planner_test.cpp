@@ -124,9 +124,9 @@ TEST(JobPlanner, ProductsAreFetchedWhenThereAreEnoughOrTheBuildingIsIdle) {
         f.buildings.push_back(smelter);
         const auto p = plan(f, Store{});
         EXPECT_EQ(p == std::optional<Phase>(Phase{Phase::Pickup{1}}), c.pickup) << c.out << " " << c.working;
-        // Claimed by a miner already on the way: not sent twice.
+        // Claimed by a miner already on the way: not sent twice, and nothing else to do.
         if (c.pickup) {
-            EXPECT_NE(plan(f, Store{}, {other(Phase{Phase::Pickup{1}})}), p);
+            EXPECT_EQ(plan(f, Store{}, {other(Phase{Phase::Pickup{1}})}), std::nullopt);
         }
     }
 }
@@ -265,6 +265,40 @@ TEST(JobPlanner, DrillsAreEmptiedMostValuableFirstAndNeverByEveryone) {
     // One of two others on a drill leaves a drill for this miner; the later one on a tie.
     EXPECT_EQ(plan(three, Store{}, {both[0], other(Phase{Phase::ToStore{}})}), (Phase{Phase::Pickup{3}}));
     EXPECT_EQ(plan(three, Store{}, {both[0]}), std::nullopt);
+}
+
+TEST(JobPlanner, WoodComesBeforeTheDrillsUnlessSomeoneIsAlreadyFelling) {
+    const std::int32_t right = tree_in(15, 25);
+    ASSERT_NE(right, 0);
+    factory::Factory f = only_trees({right});
+    f.buildings.push_back(drill(1, 1, counts_from({{Item::Coal, 20}})));
+    const Store s = store_with({});
+    EXPECT_EQ(plan(f, s, {}, 20.0f), (Phase{Phase::ToTree{right}}));
+    // Another miner fells a tree: this one empties the drill.
+    EXPECT_EQ(plan(f, s, {other(Phase{Phase::Chopping{right, 3.0f}})}, 20.0f), (Phase{Phase::Pickup{1}}));
+    // Nobody felling and no grown tree anywhere: nothing, even with a full drill.
+    factory::Factory bare = only_trees({});
+    bare.buildings = f.buildings;
+    EXPECT_EQ(plan(bare, s, {}, 20.0f), std::nullopt);
+}
+
+TEST(JobPlanner, ALabWithNothingQueuedWantsNothing) {
+    factory::Factory f;
+    f.wood_target = 0;
+    f.buildings.push_back(fixtures::building(1, Kind::Lab, fixtures::ground(20)));
+    EXPECT_EQ(plan(f, store_with(counts_from({{Item::Plank, 10}, {Item::Wood, 10}}))), std::nullopt);
+}
+
+TEST(JobPlanner, ADrillSiteInAGalleryIsSuppliedAndBuiltWithoutLookingForTrees) {
+    factory::Factory f;
+    f.wood_target = 0;
+    factory::Building b = fixtures::building(1, Kind::Drill, fixtures::gallery(0, 1, 6.0f),
+                                             factory::Stage{factory::Stage::Site{0.0f}});
+    b.cost = counts_from({{Item::Drill, 1}});
+    f.buildings.push_back(b);
+    EXPECT_EQ(plan(f, store_with(counts_from({{Item::Drill, 1}}))), fetch(1, counts_from({{Item::Drill, 1}})));
+    f.buildings[0].input = b.cost;
+    EXPECT_EQ(plan(f, Store{}), (Phase{Phase::Build{1}}));
 }
 
 TEST(JobPlanner, TotalsLeaveOutThePlanningMinersOwnBag) {
