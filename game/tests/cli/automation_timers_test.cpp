@@ -102,3 +102,17 @@ TEST(AutomationTimers, BenchmarkEndsAfterWarmUpAndMeasuredTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AutomationTimers, ClosingTheWindowEndsTheRun) {
+    HeadlessGame game({"--seed", "3"});
+    game.frame();
+    game.frame(0.1);
+    EXPECT_FALSE(game.app->exit_code().has_value());
+    game.world().write_message(engine::platform::WindowCloseRequested{});
+    game.frame(0.1);
+    EXPECT_EQ(game.app->exit_code(), 0);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The game's plugins in a headless app (no window: a Window resource stands in), with a
-// manual clock and a temporary APPDATA, so start-up effects can be checked in process.
+// The game as main builds it, but driven frame by frame on a manual clock without opening
+// the window (the Window resource stands in), with APPDATA in a temporary folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/core/app.hpp"
-#include "engine/platform/image.hpp"
 #include "engine/platform/window.hpp"
 #include "game/korvalde/cli/launch_options.hpp"
 #include "game/korvalde/cli/start_up.hpp"
@@ -73,8 +72,7 @@ struct HeadlessGame {
         const korvalde::LaunchOptions options = korvalde::parse_launch_options(args);
         app->insert_resource(engine::ClockSource::manual(&seconds));
         app->world().resource_mut<engine::Log>().print = false;
-        app->insert_resource(korvalde::cli::primary_window(options));
-        app->init_resource<engine::platform::Images>();
+        korvalde::cli::add_default_plugins(*app, korvalde::cli::primary_window(options));
         korvalde::cli::insert_start_resources(*app, mine_sim::config::SimConfig{}, options);
         korvalde::cli::add_game_plugins(*app);
         app->add_systems(engine::FixedUpdate, engine::system("run_sim_tick", korvalde::cli::run_sim_tick));
