@@ -1,0 +1,95 @@
+// The chunks the miners keep generated: reads through them give the tiles the generator and
+// the edits give, dropping them changes nothing, and they stay beside the dug ground.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
+#include "sim/mine_sim/miner/dig_cache.hpp"
+#include "sim/mine_sim/mine/generate.hpp"
+#include "sim/mine_sim/world/terrain.hpp"
+#include "sim/tests/sim_world_harness.hpp"
+
+namespace {
+
+using namespace mine_sim;
+
+constexpr std::uint64_t GAME_HOUR = 108000;
+
+// Every cached tile against a terrain made afresh from the same seed, edits and pads.
+void expect_cache_agrees(const world::Terrain& terrain, std::uint64_t tick) {
+    const world::Terrain fresh = world::terrain_from_parts(terrain.seed, terrain.edits, terrain.pads);
+    for (const auto& [key, tiles] : terrain.chunks) {
+        for (std::int32_t i = 0; i < 256; ++i) {
+            const std::int32_t x = key.cx * 16 + i % 16;
+            const std::int32_t y = key.cy * 16 + i / 16;
+            ASSERT_EQ(tiles[world::chunk_index(x, y)], world::tile_at(fresh, x, y))
+                << "tile " << x << "," << y << " at tick " << tick;
+        }
+    }
+}
+
+bool beside_edits(const world::Terrain& terrain, const world::ChunkKey& key) {
+    for (const auto& [edited, tiles] : terrain.edits) {
+        if (std::abs(edited.cx - key.cx) <= 1 && std::abs(edited.cy - key.cy) <= 1) return true;
+    }
+    return false;
+}
+
+using MinerRow = std::tuple<miner::Miner, miner::Body, miner::Bag>;
+
+std::vector<MinerRow> miners_of(engine::World& world) {
+    std::vector<MinerRow> rows;
+    for (auto [e, m, body, bag] : world.query<const miner::Miner, const miner::Body, const miner::Bag>())
+        rows.emplace_back(m, body, bag);
+    return rows;
+}
+
+TEST(DigCache, KeepsTheFacesChunksGeneratedWithTheirEdits) {
+    world::Terrain terrain = world::new_terrain(3);
+    const mine::Mine mine = mine::generate_mine(terrain);
+    terrain.chunks.clear();
+    miner::keep_faces_cached(terrain, mine);
+    for (const mine::Level& level : mine.levels) {
+        for (std::size_t side = 0; side < 2; ++side) {
+            const std::int32_t x = mine::face_column(level, side);
+            for (const std::int32_t y : {level.floor - 1, level.floor - 4})
+                EXPECT_TRUE(terrain.chunks.contains(world::chunk_key(x, y))) << x << "," << y;
+        }
+    }
+    expect_cache_agrees(terrain, 0);
+    // The gallery dug by the new mine is in the cached chunk, not only in the edits.
+    const std::int32_t x = mine::gallery_column(1, 0);
+    EXPECT_TRUE(terrain.chunks.at(world::chunk_key(x, 5))[world::chunk_index(x, 5)].open);
+}
+
+TEST(DigCache, DroppingTheCacheNowAndThenLeavesTheGameUnchanged) {
+    harness::SimWorld kept(7);
+    harness::SimWorld dropped(7);
+    for (std::uint64_t t = 0; t < 2 * GAME_HOUR; ++t) {
+        kept.step_with_demo();
+        // A prime period, so the drops fall at every phase of the scripted player's cycle.
+        if (t % 997 == 0) dropped.world().resource_mut<world::Terrain>().chunks.clear();
+        dropped.step_with_demo();
+        if (t % 20011 == 0) {
+            expect_cache_agrees(kept.world().resource<world::Terrain>(), kept.tick());
+            if (HasFatalFailure()) return;
+        }
+    }
+    const world::Terrain& terrain = kept.world().resource<world::Terrain>();
+    expect_cache_agrees(terrain, kept.tick());
+    EXPECT_EQ(terrain.edits, dropped.world().resource<world::Terrain>().edits);
+    EXPECT_EQ(terrain.pads, dropped.world().resource<world::Terrain>().pads);
+    EXPECT_EQ(kept.world().resource<Store>(), dropped.world().resource<Store>());
+    EXPECT_EQ(kept.world().resource<factory::Factory>(), dropped.world().resource<factory::Factory>());
+    EXPECT_EQ(kept.world().resource<mine::Mine>(), dropped.world().resource<mine::Mine>());
+    EXPECT_EQ(miners_of(kept.world()), miners_of(dropped.world()));
+
+    // Only chunks at or next to dug ground are kept, so the cache grows with the mine alone.
+    for (const auto& [key, tiles] : terrain.chunks) EXPECT_TRUE(beside_edits(terrain, key)) << key.cx << "," << key.cy;
+    std::printf("after two game hours: %zu chunks cached, %zu edited\n", terrain.chunks.size(), terrain.edits.size());
+}
+
+}  // namespace
