@@ -1,6 +1,8 @@
 // The program's entry: the command line, the window, the shared resources, the game's
 // plugins, then the engine's frame loop until the game asks to exit.
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "game/korvalde/cli/launch_options.hpp"
 #include "game/korvalde/cli/load_sim_config.hpp"
