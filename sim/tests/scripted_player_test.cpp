@@ -1,6 +1,7 @@
 // The scripted player: research first, then one building at a time, then drills.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <optional>
 
@@ -104,6 +105,35 @@ TEST(ScriptedPlayer, ADrillComesOnlyWithADrillItemAndEveryBuildingReady) {
     demo::demo_step(w.world());
     ASSERT_EQ(f.buildings.size(), 7u);
     EXPECT_EQ(f.buildings.back().kind, Kind::Assembly);
+}
+
+TEST(ScriptedPlayer, TheDrillGoesToTheDeepestGalleryEndThatTakesOne) {
+    const struct {
+        std::int32_t shaft;
+        std::array<std::int32_t, 2> deep_len;
+        std::size_t level;
+        std::size_t side;
+    } cases[] = {
+        {12, {8, 8}, 1, 1},  // the deeper level, its right side
+        {12, {8, 4}, 1, 0},  // its right gallery too short: its left one
+        {6, {8, 8}, 0, 1},   // the shaft does not reach the deeper level yet
+    };
+    for (const auto& c : cases) {
+        harness::SimWorld w(0);
+        factory::Factory& f = factory_of(w);
+        whole_factory(f);
+        w.world().resource_mut<Store>().stock[Item::Drill] = 1;
+        mine::Mine& m = w.world().resource_mut<mine::Mine>();
+        m.levels = {mine::Level{6, {7, 10}}, mine::Level{12, c.deep_len}};
+        m.shaft = c.shaft;
+        EXPECT_EQ(demo::demo_step(w.world()), std::nullopt);
+        ASSERT_EQ(f.buildings.size(), 7u);
+        const auto* g = factory::gallery_place(f.buildings[6]);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->level, c.level) << c.shaft << " " << c.deep_len[1];
+        EXPECT_EQ(g->side, c.side) << c.shaft << " " << c.deep_len[1];
+        EXPECT_EQ(g->at, static_cast<float>(m.levels[c.level].len[c.side]));
+    }
 }
 
 TEST(ScriptedPlayer, NoDrillWhereNoGalleryIsLongEnough) {
