@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "game/korvalde/save/files.hpp"
+#include "game/korvalde/save/settings.hpp"
 #include "game/tests/save/save_fixture.hpp"
 
 using namespace korvalde::save;
@@ -37,6 +38,20 @@ TEST_F(SaveFiles, DataDirFollowsAppdata) {
     EXPECT_EQ(data_dir(), dir / "Korvalde");
     ::unsetenv("APPDATA");
     EXPECT_EQ(data_dir(), fs::path(".") / "Korvalde");
+}
+
+TEST_F(SaveFiles, WithoutAppdataTheFirstWriteMakesKorvaldeUnderTheWorkingFolder) {
+    ::unsetenv("APPDATA");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const auto world = write_atomic(data_dir() / "world.json", "world");
+    const auto settings = write_atomic(settings_path(), "settings");
+    fs::current_path(before);
+    ASSERT_FALSE(world);
+    ASSERT_FALSE(settings);
+    EXPECT_EQ(slurp(dir / "Korvalde" / "world.json"), "world");
+    EXPECT_EQ(slurp(dir / "Korvalde" / "settings.json"), "settings");
+    EXPECT_EQ(names_in(dir / "Korvalde"), (std::vector<std::string>{"settings.json", "world.json"}));
 }
 
 TEST_F(SaveFiles, WriteAtomicCreatesFoldersAndLeavesNoTemporaryFile) {
