@@ -42,6 +42,13 @@ inline float clamp01(float v) {
     return lo < 1.0f ? lo : 1.0f;
 }
 
+// Double -> unsigned 64-bit count, truncated; negative and NaN give 0.
+inline std::uint64_t sat_u64(double v) {
+    if (!(v > 0.0)) return 0;
+    if (v >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(v);
+}
+
 // Round half away from zero (never the current rounding mode).
 inline float round_away(float v) { return std::round(v); }
 

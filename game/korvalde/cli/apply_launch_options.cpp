@@ -21,6 +21,7 @@
 #include "sim/mine_sim/events.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
+#include "sim/mine_sim/num.hpp"
 #include "sim/mine_sim/plugin.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
 
@@ -29,13 +30,6 @@ namespace {
 
 constexpr const char* LOG_TARGET = "korvalde::cli";
 constexpr std::uint64_t DEMO_EVERY = 300;  // ticks between the scripted player's steps
-
-// Truncated toward zero; negative and NaN give 0, too large gives the largest count.
-std::uint64_t saturating_count(double v) {
-    if (!(v > 0.0)) return 0;
-    if (v >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(v);
-}
 
 void fast_forward(engine::World& world, const LaunchOptions& options) {
     const double day = static_cast<double>(world.resource<mine_sim::config::SimConfig>().seconds_per_day);
@@ -108,14 +102,14 @@ std::optional<std::uint64_t> warp_ticks(double warp, double seconds_per_day) {
     if (!(warp > 0.0)) return std::nullopt;
     // Beyond this the run would stay in the fast-forward practically for ever.
     if (warp > MAX_WARP_DAYS * seconds_per_day) return std::nullopt;
-    return saturating_count(warp * 30.0);
+    return mine_sim::num::sat_u64(warp * 30.0);
 }
 
 std::uint64_t hour_ticks(std::uint64_t tick, double hour, double seconds_per_day) {
     const double phase = std::fmod(static_cast<double>(tick) / 30.0 / seconds_per_day + 0.34, 1.0);
     double d = std::fmod(hour / 24.0 - phase, 1.0);
     if (d < 0.0) d = d + 1.0;
-    return saturating_count(d * seconds_per_day * 30.0);
+    return mine_sim::num::sat_u64(d * seconds_per_day * 30.0);
 }
 
 std::string plain_number_text(double value) {
