@@ -77,6 +77,8 @@ TEST_F(LoadWorld, UnreadableSaveIsMovedAsideWithANotice) {
         {R"({"version":3})", "neznáma verzia uloženia 3"},
         {R"({"version":2,"seed":1} x)", "trailing characters at line 1 column 24"},
         {R"({"version":1})", "poškodené uloženie verzie 1"},
+        {"", "EOF while parsing a value at line 1 column 0"},
+        {R"({"version":2,"seed":1,"clock":{"tick":5.5}})", "invalid type: floating point `5.5`, expected u64"},
     };
     const fs::path save = data() / "world.json";
     const fs::path broken = data() / "world.broken.json";
