@@ -158,6 +158,16 @@ TEST(WorksSawmill, LogLiesWhereTheFeedPutsIt) {
     EXPECT_TRUE(in_ramp(RAMPS[6], get_pixel(late, 72, 96)));
 }
 
+// A phase far outside the loop saturates the feed: the log leaves the canvas, on either side
+// (rows 88 and 89 are the bay rail behind it).
+TEST(WorksSawmill, PhasesFarOutsideTheLoopMoveTheLogOffTheCanvas) {
+    const std::uint32_t bay = solid(hex(0x171116));
+    for (const float phase : {1e30f, -1e30f}) {
+        const Canvas c = paint_building(Kind::Sawmill, 1, phase);
+        for (std::int32_t y = 90; y <= 96; ++y) EXPECT_EQ(get_pixel(c, 60, y), bay) << phase << " row " << y;
+    }
+}
+
 TEST(WorksSawmill, LogEndRings) {
     const Canvas c = paint_building(Kind::Sawmill, 0, 0.0f);
     struct Px {
@@ -531,6 +541,16 @@ TEST(WorksLab, LiquidRisesOverTheLoop) {
     const Canvas idle = paint_building(Kind::Lab, 0, 0.0f);
     EXPECT_EQ(get_pixel(idle, 81, 149), liquid);
     EXPECT_EQ(get_pixel(idle, 81, 148), vessel);
+}
+
+// The saturated level fills the vessel's columns up to the top row, or leaves it empty.
+TEST(WorksLab, PhasesFarOutsideTheLoopFillOrEmptyTheVessel) {
+    const std::uint32_t liquid = solid(RAMPS[0][4]);
+    const Canvas full = paint_building(Kind::Lab, 1, 1e30f);
+    EXPECT_EQ(get_pixel(full, 80, 0), liquid);
+    EXPECT_EQ(get_pixel(full, 80, 153), liquid);
+    const Canvas empty = paint_building(Kind::Lab, 1, -1e30f);
+    EXPECT_EQ(get_pixel(empty, 80, 153), solid(hex(0x2a4a52)));
 }
 
 TEST(WorksLab, WindowGlowsOnlyWhileWorking) {

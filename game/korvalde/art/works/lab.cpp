@@ -87,8 +87,10 @@ void paint_lab(Canvas& canvas, std::uint32_t state, float phase) {
     rect(canvas, 52, 56, 130, 138, glass[2]);
     shaded_limb(canvas, 55.0f, 131.0f, 80.0f, 137.0f, 2.0f, 2.0f, RAMPS[7], 0.2f);
     rect(canvas, 77, 85, 138, 154, VESSEL);
-    const std::int32_t surface = working ? 152 - trunc_i(8.0f * phase) : 149;
-    rect(canvas, 78, 84, surface, 153, RAMPS[0][4]);
+    // 64-bit, so that a phase far outside the loop fills or empties the vessel instead of
+    // overflowing.
+    const std::int64_t surface = working ? 152 - std::int64_t{trunc_i(8.0f * phase)} : 149;
+    if (surface <= 153) rect(canvas, 78, 84, static_cast<std::int32_t>(std::max<std::int64_t>(surface, 0)), 153, RAMPS[0][4]);
     if (working) {
         bubbles(canvas, phase);
         shaded_ellipse(canvas, 54.0f, 156.0f, 3.0f, 2.4f, RAMPS[8], 0.2f + 0.1f * sin(2.0f * TAU * phase));

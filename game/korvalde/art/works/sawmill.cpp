@@ -58,10 +58,12 @@ void saw_blade(Canvas& canvas, float drive) {
     }
 }
 
-void log_on_table(Canvas& canvas, std::int32_t x0, const Ramp& sawn) {
+// The feed column is 64-bit so that a phase far outside the loop moves the log off the
+// canvas instead of overflowing.
+void log_on_table(Canvas& canvas, std::int64_t x0, const Ramp& sawn) {
     for (std::int32_t i = 0; i <= 45; ++i) {
-        const std::int32_t x = x0 + i;
-        if (x > 135) continue;
+        if (x0 + i < 0 || x0 + i > 135) continue;
+        const auto x = static_cast<std::int32_t>(x0 + i);
         for (std::int32_t k = 0; k <= 8; ++k) {
             const float kf = static_cast<float>(k);
             const float v = (fbm2(120, static_cast<float>(i) / 5.0f, kf) - 0.5f) * 0.3f + (0.66f - 0.06f * kf);
@@ -131,7 +133,7 @@ void roof(Canvas& canvas) {
 void paint_sawmill(Canvas& canvas, std::uint32_t state, float phase) {
     const Ramp& sawn = item_ramp(mine_sim::Item::Plank);
     const float drive = (state & 1u) != 0 ? phase : 0.0f;
-    const std::int32_t feed = state == 0 ? 42 : 36 + trunc_i(40.0f * drive);
+    const std::int64_t feed = state == 0 ? 42 : 36 + std::int64_t{trunc_i(40.0f * drive)};
 
     plank_wall(canvas, 96, 52, 92, 72, 113, 0.2f);
     fill_rect(canvas, 8, 56, 88, 68, BAY_DARK);
