@@ -1,6 +1,7 @@
 #pragma once
-// The numbers every painter shares: the circle constants, the three kinds of fractional part
-// and the float-to-integer steps. Each lives here once so every picture rounds the same way.
+// The numbers every painter shares: the circle constants, the three kinds of fractional part,
+// the straight-line mix and the float-to-integer steps. Each lives here once so every picture
+// rounds the same way.
 #include <cmath>
 #include <cstdint>
 
@@ -22,6 +23,9 @@ inline float frac_pos(float v) { return rem_pos(v, 1.0f); }
 inline float frac_trunc(float v) { return v - std::trunc(v); }
 // v minus its floor, in [0, 1).
 inline float frac_floor(float v) { return v - std::floor(v); }
+
+// The straight line from p (t = 0) to q (t = 1), rounded in this order.
+inline float lerp(float p, float q, float t) { return (q - p) * t + p; }
 
 // Toward zero, saturating; NaN gives 0.
 inline std::int32_t trunc_i(float v) { return mine_sim::num::sat_i32(v); }

@@ -27,6 +27,12 @@ TEST(ArtMath, FractionalPartsOnEitherSide) {
     EXPECT_EQ(rem_pos(13.0f, 8.0f), 5.0f);
 }
 
+// The mix is (q - p) * t + p, not (1 - t) * p + t * q: far-apart ends show the difference.
+TEST(ArtMath, LerpRoundsInItsWrittenOrder) {
+    EXPECT_EQ(lerp(2.0f, 6.0f, 0.25f), 3.0f);
+    EXPECT_EQ(lerp(1e8f, 1.0f, 1.0f), 0.0f);
+}
+
 TEST(ArtMath, IntegerStepsSaturateAndRoundDown) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(trunc_i(-2.9f), -2);

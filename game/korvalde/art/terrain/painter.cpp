@@ -24,7 +24,6 @@ constexpr std::uint32_t TURF_GREEN = 0x3b5b2eu;  // #2e5b3b
 constexpr std::uint32_t TURF_LINE = 0x1d1724u;   // #24171d
 
 float f(std::int32_t v) { return static_cast<float>(v); }
-float lerp(float a, float b, float t) { return (b - a) * t + a; }
 bool cave_open(const Tile& t) { return t.open && !t.sky; }
 float rock(const Tile& t) { return t.open ? 0.0f : 1.0f; }
 std::size_t rock_class(const Tile& t) { return std::min<std::size_t>(t.material, ROCK_CLASSES - 1); }

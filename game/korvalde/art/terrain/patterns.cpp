@@ -13,7 +13,6 @@ namespace num = mine_sim::num;
 
 float f(std::int32_t v) { return static_cast<float>(v); }
 std::uint32_t u(std::int32_t v) { return static_cast<std::uint32_t>(v); }
-float lerp(float p, float q, float t) { return (q - p) * t + p; }
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
 constexpr StoneParams PEBBLE{21, 10.0f, 14, 14, 0.1f};
