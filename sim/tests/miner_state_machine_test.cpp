@@ -195,6 +195,60 @@ TEST(MinerStateMachine, ALoneBuilderFinishesASawmillInFourHundredTwentySteps) {
     EXPECT_EQ(t.events_of<SimEvent::Built>(), std::vector<SimEvent::Built>{{1}});
 }
 
+TEST(MinerStateMachine, SkillSpeedsDiggingByThreeHundredthsALevelUpToTwentyLevels) {
+    const struct {
+        std::uint32_t xp;
+        float level;  // the skill level that counts for the bonus
+    } cases[] = {{0, 0.0f}, {39, 0.0f}, {40, 1.0f}, {360, 3.0f}, {16000, 20.0f}, {1000000, 20.0f}};
+    for (const auto& c : cases) {
+        OneMiner t;
+        t.miner.xp = c.xp;
+        world::set_tile(t.terrain, 12, 3, world::Tile{false, false, false, 0, world::Marker::None, world::ORE_NONE});
+        t.body.phase = Phase{Phase::Mining{Site{Site::Face{0, 1}}, {12, 3}, 0.25f}};
+        t.step();
+        // dig 1.0 on hardness 1.8
+        const float expect = 0.25f + 1.0f * (c.level * 0.03f + 1.0f) * 0.033333335f / 1.8f;
+        EXPECT_EQ(t.body.phase, (Phase{Phase::Mining{Site{Site::Face{0, 1}}, {12, 3}, expect}})) << c.xp;
+    }
+}
+
+TEST(MinerStateMachine, TwoBuildersFinishASawmillInHalfTheTime) {
+    OneMiner t;
+    factory::Building site = fixtures::building(1, data::Kind::Sawmill, fixtures::ground(15, 0),
+                                                factory::Stage{factory::Stage::Site{0.0f}});
+    site.cost = counts_from({{Item::Stone, 6}, {Item::Wood, 10}});
+    site.input = site.cost;
+    t.factory.buildings.push_back(site);
+    miner::Miner second = t.miner;
+    second.id = 1;
+    miner::Body bodies[2];
+    miner::Bag bags[2];
+    for (miner::Body& b : bodies) {
+        b.x = 18.0f;
+        b.y = world::surface_height(t.terrain, 18.0f);
+        b.phase = Phase{Phase::Build{1}};
+    }
+    miner::Miner* miners[2] = {&t.miner, &second};
+    int ticks = 0;
+    while (factory::is_site(t.factory.buildings[0]) && ticks < 1000) {
+        ++ticks;
+        const miner::MinerWorld w{t.config, t.tick, t.terrain, t.mine, t.store, t.factory, t.events};
+        std::vector<miner::RosterEntry> roster;
+        for (std::uint32_t i = 0; i < 2; ++i) roster.push_back({bodies[i].phase, engine::Entity{i, 0}, i, bags[i].items});
+        for (std::uint32_t i = 0; i < 2; ++i) {
+            miner::step_miner(w, miner::MinerParts{engine::Entity{i, 0}, *miners[i], bodies[i], bags[i]}, roster, i);
+            roster[i].phase = bodies[i].phase;
+        }
+        t.tick += 1;
+    }
+    EXPECT_EQ(ticks, 210);
+    // The second builder's work finished it; the first, stepped earlier, is still at work.
+    EXPECT_EQ(bodies[0].phase, (Phase{Phase::Build{1}}));
+    EXPECT_EQ(bodies[1].phase, Phase{Phase::Idle{}});
+    EXPECT_EQ(t.terrain.pads.size(), 1u);
+    EXPECT_EQ(t.events_of<SimEvent::Built>(), std::vector<SimEvent::Built>{{1}});
+}
+
 TEST(MinerStateMachine, ASiteAtTheLastColumnsLaysItsPadUpToTheLastColumn) {
     OneMiner t;
     const std::int32_t x = INT32_MAX - 3;  // only an edited save puts a site there
