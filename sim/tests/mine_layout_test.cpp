@@ -202,20 +202,22 @@ struct ChooseSite : ::testing::Test {
 
 TEST_F(ChooseSite, OreSpotsNotBesideAnotherDigger) {
     mine.ores = {{0, 5}};
-    struct Case { std::vector<Site> taken; bool offered; };
+    // Both faces are at their limit, so a miner who is not offered the spot opens a new level.
+    struct Case { std::vector<Site> taken; Site want; };
     const Case cases[] = {
-        {{}, true},
-        {{ore(0, 4)}, false},
-        {{ore(0, 6)}, false},
-        {{ore(0, 5)}, false},
-        {{ore(0, 3)}, true},
-        {{ore(1, 5)}, true},
-        {{face(0, 0), SHAFT}, true},
+        {{}, ore(0, 5)},
+        {{ore(0, 4)}, SHAFT},
+        {{ore(0, 6)}, SHAFT},
+        {{ore(0, 5)}, SHAFT},
+        {{ore(0, 3)}, ore(0, 5)},
+        {{ore(1, 5)}, ore(0, 5)},
+        {{face(0, 0), SHAFT}, ore(0, 5)},
     };
     for (const Case& c : cases) {
         Mine m = mine;
         const Site got = choose_site(m, config, 0.0f, 0.0f, c.taken);
-        EXPECT_EQ(got == ore(0, 5), c.offered) << site_text(got) << " with " << c.taken.size() << " taken";
+        EXPECT_EQ(site_text(got), site_text(c.want)) << c.taken.size() << " taken";
+        EXPECT_EQ(m.levels.size(), c.want == SHAFT ? 2u : 1u) << site_text(got);
     }
 }
 
