@@ -259,10 +259,10 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
             if (t.smooth) {
                 const float gx = fx * 0.03125f + 0.5f;
                 const float gy = fy * 0.03125f + 0.5f;
-                const auto ci = static_cast<std::size_t>(std::floor(gx));
-                const auto cj = static_cast<std::size_t>(std::floor(gy));
-                const float ux = gx - f(static_cast<std::int32_t>(ci));
-                const float uy = gy - f(static_cast<std::int32_t>(cj));
+                const auto ci = static_cast<std::size_t>(floor_i(gx));
+                const auto cj = static_cast<std::size_t>(floor_i(gy));
+                const float ux = frac_floor(gx);
+                const float uy = frac_floor(gy);
                 const float top = lerp(t.g[cj][ci], t.g[cj][ci + 1], ux);
                 const float bottom = lerp(t.g[cj + 1][ci], t.g[cj + 1][ci + 1], ux);
                 const float val = lerp(top, bottom, uy);
