@@ -189,6 +189,13 @@ TEST(Sites, DiggingAboveAPostOrALamp) {
     EXPECT_EQ(marker_at(t, 7, 2), Marker::Lamp);
 }
 
+TEST(SitesDeathTest, ExtendingAGalleryThatDoesNotExistStops) {
+    world::Terrain t = world::new_terrain(7);
+    Mine m{6, {Level{6, {0, 0}}}, {}};
+    EXPECT_DEATH(extend_gallery(m, t, 1, 0), "no such gallery");
+    EXPECT_DEATH(extend_gallery(m, t, 0, 2), "no such gallery");
+}
+
 TEST(SiteText, DebugForms) {
     EXPECT_EQ(site_text(ore(0, -3)), "Ore { level: 0, x: -3 }");
     EXPECT_EQ(site_text(face(1, 0)), "Face { level: 1, side: 0 }");

@@ -1,5 +1,6 @@
 #include "sim/mine_sim/mine/gallery.hpp"
 
+#include "engine/core/fail.hpp"
 #include "sim/mine_sim/mine/sites.hpp"
 #include "sim/mine_sim/num.hpp"
 #include "sim/mine_sim/world/seeded.hpp"
@@ -13,8 +14,9 @@ std::int32_t gallery_height(std::uint64_t seed, std::int32_t x, std::int32_t flo
 }
 
 void extend_gallery(Mine& mine, world::Terrain& terrain, std::size_t level, std::size_t side) {
-    Level& lv = mine.levels.at(level);
-    const std::size_t s = side == 1 ? 1 : 0;
+    if (level >= mine.levels.size() || side > 1) engine::fail("extend_gallery: no such gallery");
+    Level& lv = mine.levels[level];
+    const std::size_t s = side;
     const std::int32_t floor = lv.floor;
     const std::int32_t n = lv.len[s];
     const std::int32_t x = face_column(lv, s);
