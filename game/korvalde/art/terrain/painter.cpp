@@ -277,7 +277,7 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
 
             // Step 8: the cave wall behind an open pixel.
             if (open) {
-                const float p = patterns.map_at(cls, world_x + 57, world_y + 91) * 0.62f;
+                const float p = patterns.map_at(cls, num::wrap_add(world_x, 57), num::wrap_add(world_y, 91)) * 0.62f;
                 float e = 0.0f;
                 if (t.smooth) {
                     e = std::max(field / 15.0f + 1.0f, 0.0f);
