@@ -61,6 +61,9 @@ TEST(SimConfigReader, Accepted) {
              c.walk_speed = 1e-30f;
          })},
         {R"({"x": )" + nested(126) + "}", SimConfig{}},
+        // An integer goes straight to the nearest f32: through a double it would round twice, to 2^53.
+        {R"({"seconds_per_day": 9007199791611905})",
+         with([](SimConfig& c) { c.seconds_per_day = 9007200328482816.0f; })},
     };
     for (const Case& c : cases) {
         const auto r = read_sim_config(c.text);
