@@ -64,6 +64,8 @@ TEST(SimConfigReader, Accepted) {
         // An integer goes straight to the nearest f32: through a double it would round twice, to 2^53.
         {R"({"seconds_per_day": 9007199791611905})",
          with([](SimConfig& c) { c.seconds_per_day = 9007200328482816.0f; })},
+        // A fraction is read as a double first: just above 1 + 2^-24 becomes that tie, which rounds to 1.
+        {R"({"walk_speed": 1.00000005960464477539062500001})", with([](SimConfig& c) { c.walk_speed = 1.0f; })},
     };
     for (const Case& c : cases) {
         const auto r = read_sim_config(c.text);
