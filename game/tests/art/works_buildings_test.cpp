@@ -254,6 +254,21 @@ TEST(WorksWorkshop, SignGearIsSolidApartFromItsAxleHole) {
     EXPECT_EQ(get_pixel(c, 172, 84), solid(bronze[0]));
 }
 
+// The plaster's rows down to 73 sit in the top beam's shade, 0.26 darker than the rest.
+TEST(WorksWorkshop, PlasterUnderTheTopBeamIsDarker) {
+    constexpr Ramp plaster = ramp(0x3b2f2c, 0x5d4c40, 0x85705a, 0xab9474, 0xcbb592, 0xe2d2b0);
+    const Canvas c = paint_building(Kind::Workshop, 0, 0.0f);
+    for (const std::int32_t y : {73, 74}) {
+        for (std::int32_t x = 140; x <= 150; ++x) {
+            float v = (fbm2(402, static_cast<float>(x) / 9.0f, static_cast<float>(y) / 7.0f) - 0.5f) * 0.34f + 0.56f;
+            if (y == 73) v = v - 0.26f;
+            const std::uint32_t expected =
+                solid(dither_shade(plaster, v, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
+            EXPECT_EQ(get_pixel(c, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
 // ---- Smelter ----
 
 TEST(WorksSmelter, BellowsRiseAndFallOncePerLoop) {
