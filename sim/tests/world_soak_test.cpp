@@ -102,4 +102,14 @@ TEST(WorldSoak, SixHoursKeepEveryItemAccountedForAndRepeatExactly) {
     EXPECT_EQ(ra, rb);
 }
 
+TEST(WorldSoak, OtherSeedsKeepEveryItemAccountedForAndGetTheirLab) {
+    for (const std::uint64_t seed : {0ull, 1ull, 42ull, 0xFFFFFFFFFFFFFFFFull}) {
+        harness::SimWorld w(seed);
+        Milestones m;
+        soak(w, 2 * GAME_HOUR, m);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(m.lab.has_value()) << seed;
+    }
+}
+
 }  // namespace
