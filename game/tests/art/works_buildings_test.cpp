@@ -511,6 +511,18 @@ TEST(WorksAssembly, WeldingFlashesTwoFramesOfThree) {
     }
 }
 
+// Halfway through the loop the trolley is at column 84 with 22 links; the hook gear hangs
+// behind the displayed drill's bin, which covers its centre (84, 122).
+TEST(WorksAssembly, AtHalfPhaseTheHookGearHangsBehindTheDrill) {
+    const Canvas c = paint_building(Kind::Assembly, 1, 0.5f);
+    EXPECT_EQ(get_pixel(c, 84, 93), solid(RAMPS[3][3]));
+    EXPECT_EQ(get_pixel(c, 84, 94), solid(RAMPS[7][4]));
+    EXPECT_EQ(get_pixel(c, 84, 115), solid(RAMPS[7][2]));
+    EXPECT_TRUE(in_ramp(item_ramp(mine_sim::Item::Gear), get_pixel(c, 84, 116)));
+    EXPECT_EQ(get_pixel(c, 84, 117), solid(RAMPS[7][5]));
+    EXPECT_EQ(get_pixel(c, 84, 122), solid(RAMPS[6][3]));
+}
+
 TEST(WorksAssembly, StateTwoMovesTheHallButNotTheRoofGear) {
     const Canvas one = paint_building(Kind::Assembly, 1, 0.3f);
     const Canvas two = paint_building(Kind::Assembly, 2, 0.3f);
