@@ -367,6 +367,15 @@ TEST(WorksForge, HammerHeadFollowsTheStroke) {
     EXPECT_EQ(get_pixel(idle, 90, 110), solid(RAMPS[7][2]));
 }
 
+// At the top of the stroke (phase 0.35, head row 84) the head hangs in front of the rack.
+TEST(WorksForge, RaisedHeadCoversTheRack) {
+    const Canvas c = paint_building(Kind::Forge, 1, 0.35f);
+    EXPECT_EQ(get_pixel(c, 83, 77), solid(RAMPS[7][5]));
+    EXPECT_EQ(get_pixel(c, 90, 80), solid(RAMPS[7][3]));
+    EXPECT_EQ(get_pixel(c, 97, 89), solid(RAMPS[7][1]));
+    EXPECT_TRUE(in_ramp(RAMPS[6], get_pixel(c, 98, 80)));
+}
+
 TEST(WorksForge, SparksFlyOnlyAfterTheBlow) {
     const auto sparks = [](const Canvas& c) {
         std::int32_t count = 0;
