@@ -5,12 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "game/korvalde/save/os_files.hpp"
 
 namespace korvalde::save {
 
@@ -39,37 +34,13 @@ FileError errno_error(int code) { return FileError{std::error_code(code, std::ge
 
 // Writes every byte and asks the system to put them on disk before returning.
 std::optional<FileError> write_durably(const fs::path& path, std::string_view bytes) {
-#ifdef _WIN32
-    std::FILE* f = _wfopen(path.c_str(), L"wb");
+    std::FILE* f = open_file(path, true);
     if (f == nullptr) return errno_error(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-                         _commit(_fileno(f)) == 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && flush_to_disk(f);
     const int code = errno;
     if (std::fclose(f) != 0 && written) return errno_error(errno);
     if (!written) return errno_error(code);
     return std::nullopt;
-#else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno_error(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd);
-            return errno_error(code);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return errno_error(code);
-    }
-    if (::close(fd) != 0) return errno_error(errno);
-    return std::nullopt;
-#endif
 }
 
 }  // namespace
@@ -88,11 +59,7 @@ std::optional<FileError> write_atomic(const fs::path& target, std::string_view b
 }
 
 std::variant<std::string, FileError> read_file(const fs::path& path) {
-#ifdef _WIN32
-    std::FILE* f = _wfopen(path.c_str(), L"rb");
-#else
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-#endif
+    std::FILE* f = open_file(path, false);
     if (f == nullptr) return errno_error(errno);
     std::string bytes;
     char buffer[65536];
