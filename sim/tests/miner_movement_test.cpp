@@ -57,9 +57,9 @@ TEST(MinerMovement, WalkingMovesByTheWalkStepAndArrivesInTheTickItReachesTheTarg
 TEST(MinerMovement, WalkingLeftTurnsTheMinerAround) {
     const miner::Miner m = mover(2.1f, 1.7f);
     miner::Body b = at(0.0f, 0.0f);
-    miner::walk_step(b, flat(), m, -8.5f);
+    EXPECT_FALSE(miner::walk_step(b, flat(), m, -8.5f));
     EXPECT_EQ(b.facing, -1.0f);
-    EXPECT_LT(b.x, 0.0f);
+    EXPECT_EQ(b.x, 0.0f - 2.1f * 0.033333335f);
 }
 
 enum class Stage { Climb, Gallery, Ladder, Surface };
