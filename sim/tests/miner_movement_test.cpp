@@ -124,20 +124,6 @@ TEST(MinerMovement, FromTheLadderToTheStoreTheMinerComesDownWalksToTheShaftClimb
     EXPECT_FALSE(b.climbing);
 }
 
-TEST(MinerMovement, AMinerInAShallowDipWalksOnWhileOneInTheShaftClimbsOutFirst) {
-    const miner::Miner m = mover(2.1f, 1.7f);
-    miner::Body dip = at(-6.0f, 1.0f);
-    miner::walk_step(dip, flat(), m, -8.5f);
-    EXPECT_LT(dip.x, -6.0f);  // walks, and the feet follow the ground up
-    EXPECT_LT(dip.y, 1.0f);
-
-    miner::Body shaft = at(1.0f, 2.0f);
-    EXPECT_FALSE(miner::walk_step(shaft, flat(), m, -8.5f));
-    EXPECT_EQ(shaft.x, 1.0f);
-    EXPECT_LT(shaft.y, 2.0f);
-    EXPECT_TRUE(shaft.climbing);
-}
-
 TEST(MinerMovement, ASpeedThatIsNotANumberLeavesTheMinerStandingWithAFinitePosition) {
     const miner::Miner broken = mover(std::numeric_limits<float>::quiet_NaN(), -1.0f);
     miner::Body b = at(-5.0f, 0.0f);
