@@ -1,6 +1,6 @@
 #pragma once
-// The brick value of the brickwork pattern at a canvas pixel, for the tapering stacks
-// (furnace, chimney) that shade it with their own light term instead of a flat block.
+// The brick value of the brickwork pattern at a canvas pixel: `masonry` shades it as a flat
+// block, the tapering stacks (furnace, chimney) with their own light term.
 #include <cstdint>
 
 namespace korvalde::art::works {

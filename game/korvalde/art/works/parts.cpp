@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/korvalde/art/art_math.hpp"
+#include "game/korvalde/art/works/brick_value.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::works {
@@ -185,30 +186,9 @@ void gear_wheel(Canvas& c, float cx, float cy, float r, std::int32_t teeth, floa
 void masonry(Canvas& c, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t seed,
              float shade) {
     for (std::int32_t row = y; row < y + h; ++row) {
-        const std::int32_t course = floor_div(row, 8);
-        const std::int32_t k = num::floor_mod(row, 8);
-        const std::int32_t offset = num::sat_i32(14.0f * hash01(seed, u(course), 1));
         for (std::int32_t i = 0; i < w; ++i) {
             const float fade = 0.14f * f(i) / f(w);
-            if (k == 7) {
-                put_pixel(c, x + i, row, ramp_shade(GREY, 0.1f - fade - shade));
-                continue;
-            }
-            const std::int32_t s = x + offset + i;
-            const std::int32_t p = num::floor_mod(s, 14);
-            float value = 0.1f;
-            if (p != 0) {
-                float edge = 0.0f;
-                if (k == 0 || p == 1) {
-                    edge = 0.14f;
-                } else if (k == 6 || p == 13) {
-                    edge = -0.12f;
-                }
-                const float brick = hash01(seed, u(floor_div(s, 14)), u(course));
-                const float grain = fbm2(seed ^ 5u, f(x + i) / 3.0f, f(row) / 3.0f);
-                value = 0.52f + (brick - 0.5f) * 0.26f + edge + (grain - 0.5f) * 0.2f;
-            }
-            put_pixel(c, x + i, row, ramp_shade(GREY, value - fade - shade));
+            put_pixel(c, x + i, row, ramp_shade(GREY, brick_value(seed, x + i, row) - fade - shade));
         }
     }
 }
