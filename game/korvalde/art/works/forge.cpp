@@ -27,18 +27,14 @@ Stroke stroke_at(float drive) {
     return {s, 105.0f - 21.0f * lift};
 }
 
+// The wood pulled 45 % of the way toward this near-black red.
+constexpr Rgb WALL_DARK = hex(0x120c10);
+
 void back_wall(Canvas& canvas) {
-    const std::array<float, 3> target = {18.0f, 12.0f, 16.0f};
     for (std::int32_t y = 62; y <= 139; ++y) {
         for (std::int32_t x = 12; x <= 157; ++x) {
             const float v = 0.22f + 0.2f * (fbm2(301, static_cast<float>(x) / 9.0f, static_cast<float>(y) / 9.0f) - 0.5f);
-            const std::uint32_t base = ramp_shade(RAMPS[6], v);
-            std::uint32_t word = 0;
-            for (std::uint32_t ch = 0; ch < 3; ++ch) {
-                const float c = static_cast<float>((base >> (8 * ch)) & 0xffu);
-                word |= static_cast<std::uint32_t>(trunc_i(c + (target[ch] - c) * 0.45f)) << (8 * ch);
-            }
-            put_pixel(canvas, x, y, word);
+            put_pixel(canvas, x, y, lerp_rgb(ramp_shade(RAMPS[6], v), WALL_DARK, 0.45f));
         }
     }
 }

@@ -39,16 +39,10 @@ void iron_bands(Canvas& canvas) {
     }
 }
 
+// A pixel pulled 55 % of the way toward the soot colour; a transparent one counts as black.
 std::uint32_t toward_soot(std::uint32_t word) {
-    const bool clear = (word >> 24) == 0;
-    const std::array<float, 3> target = {14.0f, 12.0f, 18.0f};
-    std::uint32_t out = 0;
-    for (std::uint32_t ch = 0; ch < 3; ++ch) {
-        const float c = clear ? 0.0f : static_cast<float>((word >> (8 * ch)) & 0xffu);
-        const std::int32_t v = std::clamp(trunc_i(c + (target[ch] - c) * 0.55f), 0, 255);
-        out |= static_cast<std::uint32_t>(v) << (8 * ch);
-    }
-    return out;
+    constexpr Rgb SOOT = hex(0x0e0c12);
+    return lerp_rgb(is_empty(word) ? 0u : word, SOOT, 0.55f);
 }
 
 void soot(Canvas& canvas) {
