@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -48,18 +49,26 @@ std::vector<MinerRow> miners_of(engine::World& world) {
     return rows;
 }
 
-TEST(DigCache, KeepsTheFacesChunksGeneratedWithTheirEdits) {
+TEST(DigCache, BringsTheFacesChunksBackOnePerTickWithTheirEdits) {
     world::Terrain terrain = world::new_terrain(3);
-    const mine::Mine mine = mine::generate_mine(terrain);
-    terrain.chunks.clear();
-    miner::keep_faces_cached(terrain, mine);
+    mine::Mine mine = mine::generate_mine(terrain);
+    mine.levels.push_back(mine::Level{40, {30, 2}});  // a second level far below the first
+    std::set<world::ChunkKey> faces;
     for (const mine::Level& level : mine.levels) {
         for (std::size_t side = 0; side < 2; ++side) {
             const std::int32_t x = mine::face_column(level, side);
-            for (const std::int32_t y : {level.floor - 1, level.floor - 4})
-                EXPECT_TRUE(terrain.chunks.contains(world::chunk_key(x, y))) << x << "," << y;
+            for (const std::int32_t y : {level.floor - 1, level.floor - 4}) faces.insert(world::chunk_key(x, y));
         }
     }
+    ASSERT_GT(faces.size(), 2u);
+    terrain.chunks.clear();  // as when the view has dropped them
+    for (std::size_t tick = 1; tick <= faces.size(); ++tick) {
+        miner::keep_faces_cached(terrain, mine);
+        EXPECT_EQ(terrain.chunks.size(), tick);
+    }
+    miner::keep_faces_cached(terrain, mine);
+    EXPECT_EQ(terrain.chunks.size(), faces.size());
+    for (const world::ChunkKey& key : faces) EXPECT_TRUE(terrain.chunks.contains(key)) << key.cx << "," << key.cy;
     expect_cache_agrees(terrain, 0);
     // The gallery dug by the new mine is in the cached chunk, not only in the edits.
     const std::int32_t x = mine::gallery_column(1, 0);

@@ -8,7 +8,6 @@
 #include "sim/mine_sim/data/kind_table.hpp"
 #include "sim/mine_sim/mine/choose_site.hpp"
 #include "sim/mine_sim/mine/sites.hpp"
-#include "sim/mine_sim/miner/dig_cache.hpp"
 #include "sim/mine_sim/miner/movement.hpp"
 #include "sim/mine_sim/miner/plan.hpp"
 #include "sim/mine_sim/world/digging.hpp"
@@ -123,7 +122,6 @@ struct Stepper {
             if (face == nullptr || face->level >= w.mine.levels.size() || face->side > 1) set(Phase::Idle{});
             return;
         }
-        keep_cached(w.terrain, t->tile_x, t->tile_y);
         if (!climb_step(body(), w.terrain, m.miner, t->stand_x, t->stand_y, t->lift)) return;
         const float dx = (static_cast<float>(t->tile_x) + 0.5f) - t->stand_x;
         if (std::fabs(dx) > 0.1f) body().facing = dx > 0.0f ? 1.0f : -1.0f;
