@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace {
 using mine_sim::data::Kind;
 
 constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
+constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 
 std::uint32_t solid(std::uint32_t colour) { return colour | ALPHA_MASK; }
 
@@ -85,8 +88,21 @@ TEST(WorksBuildingsDeathTest, UnknownKindStops) {
 TEST(WorksBuildings, IdlePicturesIgnoreThePhase) {
     for (std::uint8_t kind = 0; kind < KIND_COUNT; ++kind) {
         const Canvas rest = paint_building(kind, 0, 0.0f);
-        for (const float phase : {0.37f, 0.5f, 11.0f / 12.0f, 1.0f}) {
+        for (const float phase : {0.37f, 0.5f, 11.0f / 12.0f, 1.0f, -0.25f, 1e30f, INF, -INF, NOT_A_NUMBER}) {
             EXPECT_EQ(paint_building(kind, 0, phase), rest) << "kind " << int(kind) << " phase " << phase;
+        }
+    }
+}
+
+// No picture fails for a phase outside the loop, whatever the state word.
+TEST(WorksBuildings, AnyStateAndPhasePaintsAFullCanvas) {
+    for (std::uint8_t kind = 0; kind < KIND_COUNT; ++kind) {
+        for (const std::uint32_t state : {1u, 2u, 3u, 0xffffffffu}) {
+            for (const float phase : {-0.25f, 3.7f, 1e30f, -1e30f, INF, -INF, NOT_A_NUMBER}) {
+                const Canvas c = paint_building(kind, state, phase);
+                EXPECT_EQ(c.width, kind_width(kind)) << int(kind) << " " << state << " " << phase;
+                EXPECT_EQ(c.height, kind_height(kind)) << int(kind) << " " << state << " " << phase;
+            }
         }
     }
 }
