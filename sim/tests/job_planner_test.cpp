@@ -206,10 +206,10 @@ TEST(JobPlanner, LabsAreFedTheCurrentResearchForTheRoundsLeft) {
 }
 
 // Only the trees at the given columns stand grown; every other natural tree is a fresh stump.
-factory::Factory only_trees(std::initializer_list<std::int32_t> grown) {
+factory::Factory only_trees(std::initializer_list<std::int32_t> grown, std::uint64_t seed = 0) {
     factory::Factory f;
     for (std::int32_t c = -110; c <= 109; ++c) {
-        if (!world::natural_tree(0, c)) continue;
+        if (!world::natural_tree(seed, c)) continue;
         if (std::find(grown.begin(), grown.end(), c) == grown.end()) f.stumps[c] = TICK;
     }
     return f;
@@ -219,6 +219,25 @@ std::int32_t tree_in(std::int32_t from, std::int32_t to) {
     for (std::int32_t c = from; c <= to; ++c)
         if (world::natural_tree(0, c)) return c;
     return 0;
+}
+
+TEST(JobPlanner, TheTreeCostIsTheWalkThereAndTheWayToTheStore) {
+    // Seed 6 grows trees at columns 18 and -30; every other tree is a fresh stump.
+    const world::Terrain six = world::new_terrain(6);
+    ASSERT_TRUE(world::natural_tree(6, 18));
+    ASSERT_TRUE(world::natural_tree(6, -30));
+    const factory::Factory f = only_trees({18, -30}, 6);
+    const struct {
+        float x;
+        std::int32_t tree;
+    } cases[] = {
+        {20.0f, 18},    // 26.5 + 2 = 28.5 against 21.5 + 50 = 71.5
+        {-40.0f, -30},  // 26.5 + 58 = 84.5 against 21.5 + 10 = 31.5
+        {-6.0f, -30},   // 26.5 + 24 = 50.5 against 21.5 + 24 = 45.5
+        {-1.5f, 18},    // 26.5 + 19.5 = 46 against 21.5 + 28.5 = 50
+        {-3.5f, -30},   // 48 against 48: the smaller column
+    };
+    for (const auto& c : cases) EXPECT_EQ(miner::find_tree(f, six, TICK, {}, c.x), c.tree) << c.x;
 }
 
 TEST(JobPlanner, WoodComesFromTheTreeCheapestToFellAndCarryHome) {
