@@ -91,6 +91,8 @@ void drop_unusable_values(LaunchOptions& o) {
     if (o.at && !(std::isfinite(o.at->first) && std::isfinite(o.at->second))) o.at.reset();
     const auto usable_delay = [](float v) { return std::isfinite(v) && v >= 0.0f; };
     if (o.bench && !usable_delay(*o.bench)) o.bench.reset();
+    // -0 passes as zero, but the frame rate divides by it and would read "-inf".
+    if (o.bench) *o.bench = *o.bench + 0.0f;
     if (o.quit && !usable_delay(*o.quit)) o.quit.reset();
     if (!usable_delay(o.wait)) o.wait = 2.0f;
 }

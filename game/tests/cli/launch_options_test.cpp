@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "game/korvalde/cli/launch_options.hpp"
 
@@ -80,6 +81,28 @@ TEST(LaunchOptions, Table) {
         {"wait negative", {"--wait", "-3"}, [](LaunchOptions& o) { o.wait = 2.0f; }},
         {"bench too large is infinite, so dropped", {"--bench", "1e39"}, [](LaunchOptions&) {}},
         {"quit too small rounds to zero", {"--quit", "1e-60"}, [](LaunchOptions& o) { o.quit = 0.0f; }},
+        // The float syntax, through the fields that use it.
+        {"point before exponent", {"--quit", "5.e3"}, [](LaunchOptions& o) { o.quit = 5000.0f; }},
+        {"capital exponent with sign", {"--quit", "1E+2"}, [](LaunchOptions& o) { o.quit = 100.0f; }},
+        {"signed leading point", {"--quit", "+.5"}, [](LaunchOptions& o) { o.quit = 0.5f; }},
+        {"exponent without digits", {"--quit", "5e"}, [](LaunchOptions&) {}},
+        {"exponent without mantissa", {"--quit", "e5"}, [](LaunchOptions&) {}},
+        {"two points", {"--quit", "1.2.3"}, [](LaunchOptions&) {}},
+        {"hexadecimal", {"--quit", "0x10"}, [](LaunchOptions&) {}},
+        {"trailing space", {"--quit", "5 "}, [](LaunchOptions&) {}},
+        {"two signs", {"--quit", "+-5"}, [](LaunchOptions&) {}},
+        {"lone sign", {"--quit", "-"}, [](LaunchOptions&) {}},
+        {"warp infinity in mixed case", {"--warp", "InFiNiTy"},
+         [](LaunchOptions& o) { o.warp = std::numeric_limits<double>::infinity(); }},
+        {"warp word cut short", {"--warp", "infinit"}, [](LaunchOptions&) {}},
+        {"at halves with exponents", {"--at", "1e1,-2.5E-1"}, [](LaunchOptions& o) { o.at = std::pair{10.0f, -0.25f}; }},
+        {"at empty half", {"--at", ",5"}, [](LaunchOptions&) {}},
+        // The unsigned syntax.
+        {"follow largest", {"--follow", "4294967295"}, [](LaunchOptions& o) { o.follow = 4294967295u; }},
+        {"follow too large", {"--follow", "4294967296"}, [](LaunchOptions&) {}},
+        {"zoom two plus signs", {"--zoom", "++3"}, [](LaunchOptions&) {}},
+        {"zoom lone plus", {"--zoom", "+"}, [](LaunchOptions&) {}},
+        {"zoom trailing space", {"--zoom", "3 "}, [](LaunchOptions&) {}},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_launch_options(c.args), expected(c)) << c.name;
 }
@@ -103,11 +126,38 @@ TEST(LaunchOptions, NonFiniteHourIsKept) {
     EXPECT_FALSE(parse_launch_options({"--hour", " 6"}).hour.has_value());
 }
 
+TEST(LaunchOptions, MinusZeroBenchIsZero) {
+    // The frame rate divides by it: +0 gives "inf", not "-inf".
+    const auto o = parse_launch_options({"--bench", "-0"});
+    ASSERT_TRUE(o.bench.has_value());
+    EXPECT_EQ(*o.bench, 0.0f);
+    EXPECT_FALSE(std::signbit(*o.bench));
+}
+
 TEST(LaunchOptions, UsageText) {
-    const auto text = korvalde::usage_text();
-    EXPECT_EQ(text.size() + 1, 1146u);  // printed with one line feed
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
-    EXPECT_EQ(text.substr(0, 9), "Korvalde\n");
-    EXPECT_NE(text.find("  --at X,Y         look at this tile        --zoom Z   physical pixels per art pixel\n"),
-              std::string_view::npos);
+    const std::string_view lines[] = {
+        "Korvalde",
+        "  --seed N         start a new world with this seed (not saved unless --save FILE is given)",
+        "  --save FILE      use this save file",
+        "  --warp SECONDS   simulate this long before the first frame",
+        "  --hour H         set the time of day, 0-24",
+        "  --at X,Y         look at this tile        --zoom Z   physical pixels per art pixel",
+        "  --follow ID      follow this miner (0, 1, 2)",
+        "  --size WxH       window size              --debug    start with the debug overlay",
+        "  --play           let the scripted player build the factory, also during --warp",
+        "  --follow-drill   look at the first drill",
+        "  --panel NAME     open build, production, research, logistics or the building with this id",
+        "  --place NAME     hold a building (Sawmill, Lab, ...) over the middle of the screen",
+        "  --settings       start with the settings panel open",
+        "  --shot FILE      save a screenshot after --wait SECONDS (default 2) and quit",
+        "  --bench SECONDS  measure uncapped frame times, print them and quit",
+        "  --minimize       minimise the window after 2 seconds",
+        "  --quit SECONDS   save and quit after this long",
+        "  --selftest       drive the camera and buttons with synthetic input and quit",
+    };
+    std::string want;
+    for (const auto line : lines) want += std::string(line) + "\n";
+    want.pop_back();  // no line feed after the last line
+    EXPECT_EQ(korvalde::usage_text(), want);
+    EXPECT_EQ(want.size() + 1, 1146u);  // printed with one line feed
 }
