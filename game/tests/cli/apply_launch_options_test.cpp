@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/platform/camera.hpp"
 #include "game/korvalde/cli/shot_target.hpp"
 #include "game/korvalde/view/camera/camera_rig.hpp"
-#include "game/korvalde/view/works/anchor.hpp"
 #include "game_fixture.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/events.hpp"
@@ -52,7 +52,8 @@ TEST(Hour, TicksToTheTimeOfDay) {
     } cases[] = {
         {0, 6.0, 16380}, {0, 12.0, 2879}, {0, 0.0, 11879}, {0, 24.0, 11879},
         {16380, 6.0, 0},  // already just below a quarter of the day
-        {0, 30.0, 16380}, {0, -6.0, hour_ticks(0, 18.0, 600.0)},
+        {0, 30.0, 16380}, {0, 18.0, 7379}, {0, -6.0, 7379},  // 7379.99… truncated
+        {300, 6.0, 16080},  // phase 0.3566…
         {0, NaN, 0},      {0, INF, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(hour_ticks(c.tick, c.hour, 600.0), c.ticks) << c.tick << " " << c.hour;
@@ -87,17 +88,27 @@ TEST(ApplyLaunchOptions, WarpRunsTicksDropsTheirEventsAndLogsOnce) {
     EXPECT_EQ(count, 1);
 }
 
-TEST(ApplyLaunchOptions, WarpsThatDoNothing) {
+// An event pending before the options apply, as a stand-in for what a loaded world may leave.
+void pending_event(engine::World& world) { world.write_message(mine_sim::SimEvent{mine_sim::SimEvent::TileHit{}}); }
+
+TEST(ApplyLaunchOptions, WarpsThatRunNoTick) {
+    // A warp above 0 drops the pending events and logs even without a tick; the others do nothing.
     struct {
         const char* warp;
-        bool logged;
+        bool carried_out;
     } cases[] = {{"0.02", true}, {"-1", false}, {"nan", false}, {"inf", false}, {"60001", false}};
     for (const auto& c : cases) {
-        HeadlessGame game({"--seed", "5", "--warp", c.warp});
+        HeadlessGame game({"--seed", "5", "--warp", c.warp}, pending_event);
         game.frame();
-        EXPECT_EQ(game.world().resource<mine_sim::Clock>().tick, 0u) << c.warp;
-        EXPECT_EQ(game.world().resource<engine::Log>().contains(engine::Level::Info, "simulated "), c.logged)
-            << c.warp;
+        auto& world = game.world();
+        EXPECT_EQ(world.resource<mine_sim::Clock>().tick, 0u) << c.warp;
+        EXPECT_EQ(world.messages<mine_sim::SimEvent>().empty(), c.carried_out) << c.warp;
+        const auto& lines = world.resource<engine::Log>().lines;
+        const auto logged = std::count_if(lines.begin(), lines.end(), [](const auto& l) {
+            return l.first == engine::Level::Info && l.second.rfind("korvalde::cli: simulated 0.02 s in ", 0) == 0;
+        });
+        EXPECT_EQ(logged, c.carried_out ? 1 : 0) << c.warp;
+        EXPECT_EQ(world.resource<engine::Log>().contains(engine::Level::Info, "simulated "), c.carried_out) << c.warp;
     }
 }
 
@@ -117,7 +128,7 @@ TEST(ApplyLaunchOptions, HourMovesTheClockAfterTheWarp) {
     EXPECT_EQ(game.world().resource<mine_sim::Clock>().tick, 16380u);
     HeadlessGame warped({"--seed", "5", "--hour", "6", "--warp", "10"});
     warped.frame();
-    EXPECT_EQ(warped.world().resource<mine_sim::Clock>().tick, 300u + hour_ticks(300, 6.0, 600.0));
+    EXPECT_EQ(warped.world().resource<mine_sim::Clock>().tick, 300u + 16080u);
 }
 
 TEST(ApplyLaunchOptions, OffScreenTargetOnlyInTheCapturingModes) {
@@ -197,17 +208,32 @@ TEST(ApplyLaunchOptions, FollowDrillLooksAtTheFirstReadyDrill) {
     HeadlessGame game({"--seed", "2", "--follow-drill", "--follow", "1"}, add_drills);
     game.frame();
     auto& world = game.world();
-    const Building& first_ready = world.resource<mine_sim::factory::Factory>().buildings[1];
-    const auto rect = korvalde::view::works::building_rect(first_ready, world.resource<mine_sim::world::Terrain>(),
-                                                           world.resource<mine_sim::mine::Mine>());
+    // The ready drill at 4 tiles on the right: sprite from x = 6 * 32 - 112 = 80 and the
+    // level's floor, 112 by 64 px; the camera looks at its middle.
+    const float floor = static_cast<float>(world.resource<mine_sim::mine::Mine>().levels[0].floor);
+    const engine::platform::Vec2 middle{80.0f + 56.0f, -32.0f * floor + 32.0f};
     const auto& rig = world.resource<CameraRig>();
-    EXPECT_EQ(rig.target, rect.center());
-    EXPECT_EQ(rig.position, rect.center());
-    EXPECT_EQ(rig.follow, 1u);
+    EXPECT_EQ(rig.target, middle);
+    EXPECT_EQ(rig.position, middle);
+    EXPECT_EQ(rig.follow, 1u);  // --follow comes after the drill
 
     HeadlessGame both({"--seed", "2", "--follow-drill", "--at", "3,4"}, add_drills);
     both.frame();
     EXPECT_EQ(both.world().resource<CameraRig>().target, (engine::platform::Vec2{96.0f, -128.0f}));
+}
+
+TEST(ApplyLaunchOptions, FollowDrillIgnoresAConstructionSite) {
+    HeadlessGame game({"--seed", "2", "--follow-drill"}, [](engine::World& world) {
+        auto& factory = world.resource_mut<mine_sim::factory::Factory>();
+        Building site;
+        site.id = factory.next_id++;
+        site.kind = mine_sim::data::Kind::Drill;
+        site.place = Place{Place::Gallery{0, 1, 4.0f}};
+        site.stage = Stage{Stage::Site{0.5f}};
+        factory.buildings.push_back(site);
+    });
+    game.frame();
+    EXPECT_EQ(game.world().resource<CameraRig>(), CameraRig{});
 }
 
 }  // namespace
