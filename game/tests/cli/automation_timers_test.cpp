@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/platform/screenshot.hpp"
 #include "game/korvalde/cli/shot_target.hpp"
 #include "game/korvalde/ui/plugin.hpp"
@@ -23,8 +27,8 @@ TEST(AutomationTimers, QuitInTheFirstFrameAfterTheDelay) {
     EXPECT_EQ(game.app->exit_code(), 0);
 }
 
-TEST(AutomationTimers, MinimiseOnceAfterTwoSeconds) {
-    HeadlessGame game({"--seed", "3", "--minimize"});
+TEST(AutomationTimers, MinimiseOnceAfterTwoSecondsThenQuit) {
+    HeadlessGame game({"--seed", "3", "--minimize", "--quit", "5"});
     auto& window = game.world().resource_mut<engine::platform::Window>();
     game.frame();
     game.frame(2.0);
@@ -32,27 +36,38 @@ TEST(AutomationTimers, MinimiseOnceAfterTwoSeconds) {
     game.frame(0.1);
     EXPECT_TRUE(window.minimize_request);
     window.minimize_request = false;  // the window loop clears it once done
-    game.frame(1.0);
+    game.frame(2.9);                  // elapsed 5.0: not above the quit delay
     EXPECT_FALSE(window.minimize_request);
     EXPECT_FALSE(game.app->exit_code().has_value());
+    game.frame(0.01);
+    EXPECT_FALSE(window.minimize_request);
+    EXPECT_EQ(game.app->exit_code(), 0);
 }
 
 TEST(AutomationTimers, ScreenshotAfterTheWaitThenExit) {
-    HeadlessGame game({"--seed", "3", "--shot", "pic.png", "--wait", "0.5"});
-    game.frame();
-    game.frame(0.5);
-    EXPECT_EQ(requests(game.world()), 0u);
-    game.frame(0.1);  // elapsed 0.6: requested
-    ASSERT_EQ(requests(game.world()), 1u);
-    for (auto [e, request] : game.world().query<const engine::platform::ScreenshotRequest>()) {
-        EXPECT_EQ(request.path, "pic.png");
-        EXPECT_EQ(request.image, game.world().resource<korvalde::cli::ShotTarget>().image);
+    struct {
+        std::vector<std::string_view> wait;
+        double seconds;
+    } cases[] = {{{}, 2.0}, {{"--wait", "0.5"}, 0.5}};
+    for (const auto& c : cases) {
+        std::vector<std::string_view> args{"--seed", "3", "--shot", "pic.png"};
+        args.insert(args.end(), c.wait.begin(), c.wait.end());
+        HeadlessGame game(args);
+        game.frame();
+        game.frame(c.seconds);
+        EXPECT_EQ(requests(game.world()), 0u) << c.seconds;  // not above the wait yet
+        game.frame(0.1);
+        ASSERT_EQ(requests(game.world()), 1u) << c.seconds;
+        for (auto [e, request] : game.world().query<const engine::platform::ScreenshotRequest>()) {
+            EXPECT_EQ(request.path, "pic.png");
+            EXPECT_EQ(request.image, game.world().resource<korvalde::cli::ShotTarget>().image);
+        }
+        game.frame(1.5);  // not more than 1.5 s after the request
+        EXPECT_FALSE(game.app->exit_code().has_value()) << c.seconds;
+        EXPECT_EQ(requests(game.world()), 1u) << c.seconds;  // one request only
+        game.frame(0.01);
+        EXPECT_EQ(game.app->exit_code(), 0) << c.seconds;
     }
-    game.frame(1.5);  // 2.1: not more than 1.5 s after the request
-    EXPECT_FALSE(game.app->exit_code().has_value());
-    EXPECT_EQ(requests(game.world()), 1u);  // one request only
-    game.frame(0.01);
-    EXPECT_EQ(game.app->exit_code(), 0);
 }
 
 TEST(AutomationTimers, ScreenshotWithNoWait) {
@@ -101,9 +116,15 @@ TEST(AutomationTimers, BenchmarkEndsAfterWarmUpAndMeasuredTime) {
     EXPECT_EQ(out.rfind("BENCH frames 12 fps 12.0 median 100.00 ms", 0), 0u) << out;
 }
 
-}  // namespace
-
-namespace {
+TEST(AutomationTimers, ZeroSecondBenchmarkPrintsInTheFirstFrameAfterTheWarmUp) {
+    HeadlessGame game({"--seed", "3", "--bench", "0"});
+    game.frame();
+    testing::internal::CaptureStdout();
+    game.frame(3.5);  // one frame of 3.5 s, recorded alone
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "BENCH frames 1 fps inf median 3500.00 ms p95 3500.00 ms p99 3500.00 ms max 3500.00 ms\n");
+    EXPECT_EQ(game.app->exit_code(), 0);
+}
 
 TEST(AutomationTimers, ClosingTheWindowEndsTheRun) {
     HeadlessGame game({"--seed", "3"});
