@@ -41,6 +41,33 @@ TEST(BuildingAnchor, GroundAndGalleryPlaces) {
         EXPECT_EQ(building_anchor(c.kind, c.place, terrain, mine), c.anchor) << mine_sim::data::kind_name(c.kind);
 }
 
+TEST(BuildingAnchor, EachKindCentredOnItsFootprintWithItsSpriteSize) {
+    // At column 10 the footprint's middle minus half the sprite lands on 316 for every kind
+    // but the three-column Drill.
+    const auto terrain = mine_sim::world::new_terrain(7);
+    const auto mine = mine_with_floor(6);
+    struct {
+        Kind kind;
+        float x, width, height;
+    } cases[] = {
+        {Kind::Sawmill, 316.0f, 200.0f, 128.0f},  {Kind::Smelter, 316.0f, 168.0f, 184.0f},
+        {Kind::Forge, 316.0f, 168.0f, 144.0f},    {Kind::Workshop, 316.0f, 200.0f, 152.0f},
+        {Kind::Assembly, 316.0f, 232.0f, 168.0f}, {Kind::Lab, 316.0f, 168.0f, 176.0f},
+        {Kind::Drill, 312.0f, 112.0f, 64.0f},
+    };
+    for (const auto& c : cases) {
+        mine_sim::factory::Building b;
+        b.kind = c.kind;
+        b.place = Place{Place::Ground{10, 0}};
+        const auto rect = building_rect(b, terrain, mine);
+        const Anchor anchor = building_anchor(c.kind, b.place, terrain, mine);
+        EXPECT_EQ(anchor.at.x, c.x) << mine_sim::data::kind_name(c.kind);
+        EXPECT_FALSE(anchor.flip) << mine_sim::data::kind_name(c.kind);
+        EXPECT_EQ(rect.min, anchor.at) << mine_sim::data::kind_name(c.kind);
+        EXPECT_EQ(rect.size(), (engine::platform::Vec2{c.width, c.height})) << mine_sim::data::kind_name(c.kind);
+    }
+}
+
 TEST(BuildingAnchor, SinksFourPixelsIntoUnevenGround) {
     const auto terrain = mine_sim::world::new_terrain(7);
     const auto mine = mine_with_floor(6);
