@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "game/korvalde/art/nature/plants.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::nature {
 namespace {
 
 namespace num = mine_sim::num;
-using works::trunc_i;
+using art::trunc_i;
 
 constexpr std::uint32_t BLOBS = 19;
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
 #include "game/korvalde/art/nature/plants.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 
 namespace korvalde::art::nature {
 
 Canvas bush_picture(std::uint32_t variant) {
-    using works::trunc_i;
+    using art::trunc_i;
     const std::uint32_t s = variant + 400u;
     const bool berries = variant % 2u == 0u;
     const Ramp& leaves = RAMPS[row::LEAF];

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "game/korvalde/art/nature/clouds.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::nature {
@@ -37,7 +37,7 @@ Canvas cloud_picture(std::uint32_t index) {
     std::array<Puff, PUFFS> puffs;
     for (std::uint32_t k = 0; k < PUFFS; ++k) {
         const float o = (static_cast<float>(k) + 0.5f) * 0.0625f;
-        const float e = num::pow(num::sin(o * works::PI), 0.7f);
+        const float e = num::pow(num::sin(o * art::PI), 0.7f);
         const float r = (14.0f + 17.0f * hash01(h, k)) * e + 4.0f;
         puffs[k] = Puff{o * (w - 40.0f) + 20.0f, 72.0f - (0.5f + 0.6f * hash01(h, k, 1)) * r, r};
     }

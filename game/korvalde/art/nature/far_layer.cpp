@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "game/korvalde/art/nature/sky.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::nature {
 namespace {
 
 namespace num = mine_sim::num;
-using works::trunc_i;
+using art::trunc_i;
 
 constexpr std::array<Octave, 4> FIRST_RANGE = {{{9, 130.0f}, {27, 52.0f}, {83, 18.0f}, {240, 5.0f}}};
 constexpr std::array<Octave, 4> SECOND_RANGE = {{{7, 100.0f}, {23, 46.0f}, {71, 14.0f}, {211, 5.0f}}};

@@ -1,12 +1,12 @@
 #include <array>
 
 #include "game/korvalde/art/nature/plants.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 
 namespace korvalde::art::nature {
 
 Canvas grass_picture(std::uint32_t variant) {
-    using works::trunc_i;
+    using art::trunc_i;
     const std::uint32_t s = variant + 500u;
     const Ramp& blade_ramp = RAMPS[row::LEAF];
     const bool flowering = s % 3u == 0u;

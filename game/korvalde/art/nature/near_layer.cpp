@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "game/korvalde/art/nature/sky.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::nature {
 namespace {
 
 namespace num = mine_sim::num;
-using works::trunc_i;
+using art::trunc_i;
 
 struct Hills {
     std::array<Octave, 2> octaves;
@@ -77,7 +77,7 @@ Canvas paint_near_layer(std::uint32_t seed, bool second) {
                 const std::int32_t y = top + i;
                 if (y < 0 || y >= NEAR_LAYER_HEIGHT) continue;
                 const float w = static_cast<float>(i) / h;
-                const float fr = works::frac_trunc(5.0f * w);
+                const float fr = art::frac_trunc(5.0f * w);
                 const float s = 0.27f * h * (0.25f * fr + 0.75f * w);
                 const std::int32_t e = trunc_i(s);
                 const float A = std::max(s, 1.0f);

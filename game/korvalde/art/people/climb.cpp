@@ -6,7 +6,7 @@
 
 #include "game/korvalde/art/people/figure.hpp"
 #include "game/korvalde/art/people/person.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 
 namespace korvalde::art::people {
 
@@ -42,7 +42,7 @@ Canvas paint_climb_frame(const MinerLook& look, std::uint32_t step, std::uint8_t
 
     // Back of the head under the helmet; no face and no lamp from behind.
     shaded_ellipse(canvas, g, 28.2f, 5.4f, 5.2f, look.hair, 0.0f);
-    const std::int32_t X = works::trunc_i(g);
+    const std::int32_t X = art::trunc_i(g);
     helmet_dome(canvas, look.helmet, X, 27, 0.6f);
     fill_rect(canvas, X - 7, 26, 15, 1, look.helmet[1]);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::people {
@@ -30,7 +30,7 @@ void bent_limb(Canvas& c, Vec2 r, Vec2 e, float k, float w0, float wj, float w1,
 void helmet_dome(Canvas& c, const Ramp& helmet, std::int32_t X, std::int32_t Y, float light) {
     for (std::int32_t i = -7; i <= -1; ++i) {
         const float fi = static_cast<float>(i) + 0.6f;
-        const std::int32_t h = works::trunc_i(6.9f * num::sqrt(std::max(0.0f, 1.0f - fi * fi / 46.0f)));
+        const std::int32_t h = art::trunc_i(6.9f * num::sqrt(std::max(0.0f, 1.0f - fi * fi / 46.0f)));
         for (std::int32_t j = -h; j <= h; ++j) {
             const float v = light - 0.035f * static_cast<float>(j) - 0.06f * static_cast<float>(i + 4);
             put_pixel(c, X + j, Y + i, ramp_shade(helmet, v));

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "game/korvalde/art/people/figure.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::people {
 namespace {
 
 namespace num = mine_sim::num;
-using works::trunc_i;
+using art::trunc_i;
 
 constexpr Rgb BELT = hex(0x362220);
 constexpr Rgb BELT_SHADOW = hex(0x734d32);

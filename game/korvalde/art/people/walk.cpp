@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/korvalde/art/people/person.hpp"
-#include "game/korvalde/art/works/works_math.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::art::people {
@@ -11,7 +11,7 @@ namespace korvalde::art::people {
 namespace num = mine_sim::num;
 
 Pose walk_pose(std::uint32_t i, bool carry, std::uint8_t load) {
-    const float a = static_cast<float>(i) * 0.125f * works::TAU;
+    const float a = static_cast<float>(i) * 0.125f * art::TAU;
     const float c = num::cos(a);
     const float s = num::sin(a);
     const float stride = carry ? 6.0f : 7.5f;
@@ -22,7 +22,7 @@ Pose walk_pose(std::uint32_t i, bool carry, std::uint8_t load) {
     pose.load = load;
     // Each foot lifts while it swings forward.
     pose.front_foot = {stride * c, -4.5f * std::max(-s, 0.0f)};
-    pose.back_foot = {stride * num::cos(a + works::PI), -4.5f * std::max(s, 0.0f)};
+    pose.back_foot = {stride * num::cos(a + art::PI), -4.5f * std::max(s, 0.0f)};
     const float bob = 0.9f * num::cos(2.0f * a);
     if (carry) {
         pose.bob = bob + 1.2f;

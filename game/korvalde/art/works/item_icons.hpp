@@ -7,8 +7,7 @@
 
 namespace korvalde::art::works {
 
-inline constexpr std::uint8_t ITEM_COUNT = 17;
-static_assert(ITEM_COUNT == mine_sim::ITEM_COUNT);
+using mine_sim::ITEM_COUNT;
 inline constexpr std::int32_t ICON_SIZE = 16;
 
 // item: the item's index, Earth 0 .. Drill 16; stops the program on any other value.
