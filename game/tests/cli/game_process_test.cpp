@@ -164,6 +164,14 @@ TEST(GameProcess, ExitCodeIsZeroWhenTheLastSaveFails) {
     EXPECT_NE(run.err.find("saving failed"), std::string::npos) << run.err;
 }
 
+TEST(GameProcess, NoConstantsFileAndNothingToSay) {
+    TempFolder folder;
+    const GameRun run = run_game(folder.path(), {"--seed", "5", "--quit", "0"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(GameProcess, NoteOnAnUnreadableConstantsFile) {
     TempFolder folder;
     fs::create_directories(folder.path() / "assets");
