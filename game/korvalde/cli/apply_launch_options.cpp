@@ -85,8 +85,13 @@ void place_camera(engine::World& world, const LaunchOptions& options) {
         rig.target = rig.position = *drill;
         rig.follow.reset();
     }
-    if (options.at) {
-        rig.target = rig.position = {32.0f * options.at->first, -32.0f * options.at->second};
+    // A tile so far out that its pixel position overflows would leave the camera at
+    // infinity, and its easing at NaN for the rest of the run.
+    const std::optional<engine::platform::Vec2> at =
+        options.at ? std::optional{engine::platform::Vec2{32.0f * options.at->first, -32.0f * options.at->second}}
+                   : std::nullopt;
+    if (at && std::isfinite(at->x) && std::isfinite(at->y)) {
+        rig.target = rig.position = *at;
         rig.follow.reset();
     }
     if (options.follow) rig.follow = *options.follow;

@@ -174,6 +174,9 @@ TEST(ApplyLaunchOptions, CameraPlacement) {
         {{"--at", "1,1", "--follow", "0"},
          [](CameraRig& r) { r.target = r.position = {32.0f, -32.0f}; r.follow = 0; }},
         {{"--zoom", "3"}, [](CameraRig& r) { r.zoom = r.zoom_now = 3.0f; r.zoom_set = true; }},
+        // A tile whose pixel position overflows leaves the camera alone.
+        {{"--at", "1e38,0"}, [](CameraRig&) {}},
+        {{"--at", "0,-2e37"}, [](CameraRig&) {}},
         // No ready drill in a new world: nothing changes.
         {{"--follow-drill"}, [](CameraRig&) {}},
     };
