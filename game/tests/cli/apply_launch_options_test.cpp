@@ -164,6 +164,14 @@ TEST(ApplyLaunchOptions, OffScreenTargetOnlyInTheCapturingModes) {
 
 TEST(ApplyLaunchOptions, CameraPlacement) {
     const CameraRig defaults{};
+    // What the view starts with when no option moves the camera.
+    EXPECT_EQ(defaults.target, (engine::platform::Vec2{8.0f, 40.0f}));
+    EXPECT_EQ(defaults.position, (engine::platform::Vec2{8.0f, 40.0f}));
+    EXPECT_EQ(defaults.zoom, 2.0f);
+    EXPECT_EQ(defaults.zoom_now, 2.0f);
+    EXPECT_FALSE(defaults.zoom_set);
+    EXPECT_FALSE(defaults.follow.has_value());
+    EXPECT_FALSE(defaults.anchor.has_value());
     struct {
         std::vector<std::string_view> args;
         std::function<void(CameraRig&)> expect;
