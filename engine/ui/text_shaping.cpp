@@ -9,6 +9,11 @@ namespace engine::ui {
 
 namespace {
 bool is_space(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// Whether a run of this width overflows a box. The layout hands back a box width that went
+// through a few float sums (padding added, then taken off), so a text measured at its own
+// width may come back a hair narrower; a sliver under a FreeType unit still fits.
+bool overflows(float width, float max_width) { return width > max_width + 1.0f / 64.0f; }
 }  // namespace
 
 ShapedText shape_text(Fonts& fonts, FontHandle font, float pixel_size, std::string_view text) {
@@ -79,7 +84,7 @@ WrappedText wrap_text(const ShapedText& text, std::optional<float> max_width) {
     };
     for (std::uint32_t i = 0; i < text.pieces.size(); ++i) {
         const TextPiece& p = text.pieces[i];
-        if (line.piece_count > 0 && max_width && pen + p.width > *max_width) {
+        if (line.piece_count > 0 && max_width && overflows(pen + p.width, *max_width)) {
             // Break before this piece: the previous piece's spaces hang.
             const TextPiece& prev = text.pieces[i - 1];
             push_line(pen - prev.space_after);
@@ -96,14 +101,14 @@ WrappedText wrap_text(const ShapedText& text, std::optional<float> max_width) {
 TextSize measure_text(const ShapedText& text, std::optional<float> max_width) {
     TextSize out;
     if (text.pieces.empty()) return out;
-    if (!max_width || *max_width >= text.max_content_width) {
+    if (!max_width || !overflows(text.max_content_width, *max_width)) {
         return {text.max_content_width, static_cast<float>(text.paragraphs) * text.line_height};
     }
     std::uint32_t lines = 0, in_line = 0;
     float pen = 0;
     for (std::uint32_t i = 0; i < text.pieces.size(); ++i) {
         const TextPiece& p = text.pieces[i];
-        if (in_line > 0 && pen + p.width > *max_width) {
+        if (in_line > 0 && overflows(pen + p.width, *max_width)) {
             out.width = std::max(out.width, pen - text.pieces[i - 1].space_after);
             ++lines;
             in_line = 0;

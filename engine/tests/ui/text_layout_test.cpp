@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/embedded_fonts.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/text_shaping.hpp"
 
 namespace engine::ui {
@@ -167,6 +168,41 @@ TEST_F(TextLayout, CentredLinesSitInTheMiddleOfTheBox) {
     EXPECT_EQ(centre[0].x, 20);
     EXPECT_EQ(centre[1].x - centre[0].x, left[1].x - left[0].x);
     EXPECT_EQ(left[0].baseline, shaped.baseline);
+}
+
+// A text node sized by its own text breaks its lines in the width the layout hands back,
+// which went through float sums with the padding; it must still fit on the lines it was
+// measured with, at every UI scale.
+TEST_F(TextLayout, ATextSizedByItselfKeepsItsLinesInThePaddedBox) {
+    struct Case {
+        float scale, padding, size;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {1.1f, 7, 20, "Hello world"},
+        {1.1f, 9, 20, "Postaviť kováčsku dielňu"},
+        {1.0f, 5, 14, "Uloženie sa nedalo"},
+        {1.25f, 6, 13, "Stavať: B\nvýskum: T"},
+        {1.75f, 3, 18, "Stavby Výskum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ShapedText shaped = shape_text(fonts, regular, c.size * c.scale, c.text);
+        LayoutTree tree;
+        Node style;
+        style.padding = Sides::all(c.padding);
+        style.border = Sides::all(c.padding / 3);
+        const std::uint32_t text = tree.add(style);
+        tree.nodes[text].text = &shaped;
+        const std::uint32_t root = tree.add(Node{});
+        tree.set_children(root, {text});
+        tree.roots.push_back(root);
+        compute_layout(tree, 1000, 1000, c.scale);
+        const WrappedText wrapped = wrap_text(shaped, tree.nodes[text].text_width);
+        EXPECT_EQ(wrapped.lines.size(), shaped.paragraphs);
+        const float pad = (c.padding + c.padding / 3) * c.scale * 2;
+        EXPECT_LE(wrapped.height, tree.nodes[text].local_height - pad + 0.001f);
+    }
 }
 
 }  // namespace
