@@ -16,10 +16,12 @@ public:
     void write(M m) { newer_.push_back(std::move(m)); }
 
     // Drops every message; cursors then see nothing of what was written before.
+    // Ids keep growing across a clear, so a reader that had caught up misses nothing new.
     void clear() {
+        const std::size_t next = next_id();
         older_.clear();
         newer_.clear();
-        older_start_ = newer_start_ = next_id();
+        older_start_ = newer_start_ = next;
     }
 
     // Frame maintenance: the older buffer expires, the newer one becomes the older.

@@ -87,6 +87,22 @@ TEST_F(MessageApp, ClearDropsEverythingForEveryReader) {
     EXPECT_FALSE(a.any(w));
 }
 
+// A reader that had caught up before a clear still sees every message written after it.
+TEST_F(MessageApp, AReaderThatHadReadSeesWhatComesAfterAClear) {
+    World& w = app.world();
+    MessageCursor<Ping> a;
+    w.write_message(Ping{1});
+    w.write_message(Ping{2});
+    EXPECT_EQ(values(a.read(w)), (std::vector<int>{1, 2}));
+    w.messages<Ping>().clear();
+    w.write_message(Ping{3});
+    EXPECT_EQ(values(a.read(w)), (std::vector<int>{3}));
+    w.messages<Ping>().update();
+    w.messages<Ping>().clear();
+    w.write_message(Ping{4});
+    EXPECT_TRUE(a.any(w));
+}
+
 TEST(MessageDeath, WritingAnUnregisteredTypeStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     World w;
