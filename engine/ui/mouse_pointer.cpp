@@ -18,11 +18,12 @@ void MousePointerSystem::operator()(World& world) {
             world.write_message(PointerInput::move(mouse, {PointerTarget::window(), at}, delta));
         }
     }
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    // Leaving goes through the messages too, after this frame's moves: the cursor usually
+    // leaves in the same frame as its last move, and must not stay hovering there.
     if (world.has_resource<Messages<platform::CursorLeft>>() && left_.any(world)) {
         position_.reset();
-        for (auto [e, id, loc] : world.query<const PointerId, PointerLocation>()) {
-            if (id == mouse) loc.location.reset();
-        }
+        world.write_message(PointerInput::move(mouse, {PointerTarget::window(), {nowhere, nowhere}}, {}));
     }
     if (world.has_resource<Messages<platform::MouseButtonInput>>()) {
         for (const platform::MouseButtonInput* m : buttons_.read(world)) {
@@ -34,7 +35,6 @@ void MousePointerSystem::operator()(World& world) {
             else if (m->button != platform::MouseButton::Left) continue;
             // A release outside the window still ends a press, over nothing, so no button
             // stays held down.
-            const float nowhere = std::numeric_limits<float>::quiet_NaN();
             const Location at{PointerTarget::window(), position_.value_or(platform::Vec2{nowhere, nowhere})};
             world.write_message(pressed ? PointerInput::press(mouse, at, button)
                                         : PointerInput::release(mouse, at, button));

@@ -87,5 +87,21 @@ TEST_F(MousePointer, AReleaseOutsideTheWindowEndsThePressWithoutAClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(MousePointer, LeavingInTheFrameOfTheLastMoveHoversNothing) {
+    frame();
+    world.write_message(platform::CursorMoved{{50, 30}});
+    frame();
+    ASSERT_TRUE(world.get<Hovered>(button)->value);
+    world.write_message(platform::CursorMoved{{52, 30}});
+    world.write_message(platform::CursorLeft{});
+    frame();
+    EXPECT_FALSE(world.get<Hovered>(button)->value);
+    EXPECT_FALSE(world.resource<HoverMap>().any());
+    // Coming back hovers again.
+    world.write_message(platform::CursorMoved{{50, 30}});
+    frame();
+    EXPECT_TRUE(world.get<Hovered>(button)->value);
+}
+
 }  // namespace
 }  // namespace engine::ui
