@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/fail.hpp"
 #include "engine/core/world.hpp"
@@ -12,7 +13,10 @@ bool FixedTime::expend() {
     if (!(timestep > 0.0f)) fail("the fixed timestep must be positive");
     const auto step = static_cast<double>(timestep);
     if (overstep < step) return false;
-    overstep -= step;
+    const double left = overstep - step;
+    // A step too small to dent the backlog would repeat forever.
+    if (!(left < overstep)) fail("the fixed timestep is too small for the time to spend");
+    overstep = left;
     return true;
 }
 
@@ -32,8 +36,10 @@ void advance_time(World& world, std::optional<double>& previous) {
     real.elapsed += real_delta;
 
     VirtualTime& virt = world.resource_mut<VirtualTime>();
-    // A negative or NaN speed stands still rather than running time backwards.
+    // A negative, NaN or infinite speed stands still rather than running time backwards
+    // or piling up endless fixed steps.
     virt.delta = virt.paused ? 0.0f : std::max(0.0f, std::min(real.delta, virt.max_delta) * virt.relative_speed);
+    if (!std::isfinite(virt.delta)) virt.delta = 0.0f;
     virt.elapsed += static_cast<double>(virt.delta);
 
     world.resource_mut<FixedTime>().overstep += static_cast<double>(virt.delta);

@@ -1,6 +1,8 @@
 // Real, virtual and fixed time driven by a manual clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/app.hpp"
 
 namespace {
@@ -47,6 +49,8 @@ const StepCase STEP_CASES[] = {
     {"double speed doubles the steps", 0.07, 2.0f, false, 4},
     {"paused runs none", 0.2, 1.0f, true, 0},
     {"a long frame is capped at max_delta", 1.0, 1.0f, false, 7},
+    {"a NaN speed stands still", 0.1, std::numeric_limits<float>::quiet_NaN(), false, 0},
+    {"an infinite speed stands still", 0.1, std::numeric_limits<float>::infinity(), false, 0},
 };
 
 TEST(FixedStep, StepsPerFrameFollowVirtualTime) {
@@ -101,6 +105,17 @@ TEST(Time, AClockGoingBackwardsGivesNoNegativeDelta) {
     t.app.update();
     EXPECT_EQ(t.app.world().resource<engine::RealTime>().delta, 0.0f);
     EXPECT_EQ(t.app.world().resource<engine::VirtualTime>().delta, 0.0f);
+}
+
+// A timestep too small to ever spend the frame's time stops instead of hanging.
+TEST(FixedStepDeath, AStepThatCannotSpendTheTimeStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Clocked t(1e-30f);
+            t.frame(0.1);
+        },
+        "fatal: the fixed timestep is too small");
 }
 
 }  // namespace
