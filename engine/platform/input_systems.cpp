@@ -25,8 +25,9 @@ void update_input(World& world, InputReaders& readers) {
         keys.release_all();
         mouse.release_all();
     });
-    // Cursor messages are few; apply both kinds in the order written within each kind,
-    // a leave after the last move wins.
+    // A leave wins over this frame's moves: leaving the window usually comes right after
+    // a last move. The window loop writes no leave when the cursor came back in the same
+    // batch of events.
     std::optional<Vec2> position;
     bool moved = false;
     readers.moved.for_each(world, [&](const CursorMoved& m) {
@@ -36,7 +37,7 @@ void update_input(World& world, InputReaders& readers) {
     const bool left = readers.left.any(world);
     if (moved || left) {
         auto* window = world.try_resource_mut<Window>();
-        if (window) window->cursor_position = left && !moved ? std::nullopt : position;
+        if (window) window->cursor_position = left ? std::nullopt : position;
     }
 }
 

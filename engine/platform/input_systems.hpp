@@ -16,7 +16,8 @@ struct InputReaders {
 };
 
 // Clears the "just" flags, then applies key and button messages in order; the cursor
-// messages set Window::cursor_position; losing focus releases every held button.
+// messages set Window::cursor_position (a leave clears it, even after a move in the same
+// frame); losing focus releases every held button.
 void update_input(World& world, InputReaders& readers);
 
 }  // namespace engine::platform

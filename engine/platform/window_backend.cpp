@@ -1,5 +1,6 @@
 #include "engine/platform/window_backend.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -80,6 +81,8 @@ void WindowBackend::pump(World& world) {
     const float sx = window_w > 0 ? static_cast<float>(drawable_w_) / static_cast<float>(window_w) : 1.0f;
     const float sy = window_h > 0 ? static_cast<float>(drawable_h_) / static_cast<float>(window_h) : 1.0f;
     bool close_written = false;
+    // A leave counts only when no move follows it in this batch (the cursor came back).
+    bool cursor_left = false;
     const auto occlude = [&](bool occluded) {
         if (occluded == occluded_) return;
         occluded_ = occluded;
@@ -117,7 +120,7 @@ void WindowBackend::pump(World& world) {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_EXPOSED: occlude(false); break;
-                    case SDL_WINDOWEVENT_LEAVE: world.write_message(CursorLeft{}); break;
+                    case SDL_WINDOWEVENT_LEAVE: cursor_left = true; break;
                     default: break;
                 }
                 break;
@@ -134,6 +137,7 @@ void WindowBackend::pump(World& world) {
                         *b, ev.type == SDL_MOUSEBUTTONDOWN ? ButtonState::Pressed : ButtonState::Released});
                 break;
             case SDL_MOUSEMOTION:
+                cursor_left = false;
                 world.write_message(CursorMoved{{static_cast<float>(ev.motion.x) * sx, static_cast<float>(ev.motion.y) * sy}});
                 world.write_message(MouseMotion{{static_cast<float>(ev.motion.xrel) * sx, static_cast<float>(ev.motion.yrel) * sy}});
                 break;
@@ -145,6 +149,7 @@ void WindowBackend::pump(World& world) {
             default: break;
         }
     }
+    if (cursor_left) world.write_message(CursorLeft{});
 }
 
 void WindowBackend::apply(World& world) {
@@ -176,9 +181,10 @@ void WindowBackend::wait(double seconds) {
     const double until = now_seconds() + seconds;
     for (;;) {
         const double left = until - now_seconds();
-        if (left <= 0.0) return;
-        // SDL waits in whole milliseconds; sleep the sub-millisecond rest.
-        const int ms = static_cast<int>(left * 1000.0);
+        if (!(left > 0.0)) return;
+        // SDL waits in whole milliseconds; sleep the sub-millisecond rest. Long (or endless)
+        // waits go in slices that fit an int.
+        const int ms = static_cast<int>(std::min(left, 3600.0) * 1000.0);
         if (ms >= 1) {
             if (SDL_WaitEventTimeout(nullptr, ms)) return;
         } else {

@@ -93,6 +93,15 @@ TEST(MouseState, ButtonsCursorAndFocus) {
     w.write_message(CursorLeft{});
     in.app.update();
     EXPECT_FALSE(w.resource<Window>().cursor_position.has_value());
+
+    // A last move and the leave in one frame: the cursor is gone, not stuck at the edge.
+    w.write_message(CursorMoved{{5.0f, 6.0f}});
+    in.app.update();
+    ASSERT_TRUE(w.resource<Window>().cursor_position.has_value());
+    w.write_message(CursorMoved{{0.0f, 6.0f}});
+    w.write_message(CursorLeft{});
+    in.app.update();
+    EXPECT_FALSE(w.resource<Window>().cursor_position.has_value());
 }
 
 TEST(MouseState, WheelMessagesReachEveryReaderOnce) {

@@ -4,11 +4,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <limits>
+#include <string>
 
 #include "engine/core/app.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/platform_plugin.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/platform/window_backend.hpp"
 
 namespace engine::platform {
 namespace {
@@ -75,6 +78,66 @@ TEST(WindowLoop, ReactiveModeWaitsBetweenFrames) {
     // Five waits of 50 ms; a window event may cut a wait short, so only ask for part of it.
     EXPECT_GE(seconds, 0.1);
 }
+
+TEST(WindowLoop, ReactiveWaitEndsWhenAnEventArrives) {
+    App app;
+    small_app(app);
+    // Endless waits: only events start the next frame.
+    const double forever = std::numeric_limits<double>::infinity();
+    app.world().insert_resource(FrameLoop{UpdateMode::reactive(forever), UpdateMode::reactive(forever)});
+    app.add_systems(Update, system("poke_then_exit", [frames = 0](World& w) mutable {
+                        if (++frames == 4) {
+                            w.write_message(AppExit::success());
+                            return;
+                        }
+                        SDL_Event poke{};
+                        poke.type = SDL_USEREVENT;
+                        SDL_PushEvent(&poke);
+                    }));
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.frames(), 4u);
+}
+
+// The order of SDL's cursor events within one batch decides whether the cursor is over
+// the window afterwards.
+struct CursorEvents {
+    const char* name;
+    bool leave_last;  // move then leave, or leave then move (it came back)
+};
+
+class CursorLeave : public ::testing::TestWithParam<CursorEvents> {};
+
+TEST_P(CursorLeave, OnlyALeaveAfterTheLastMoveClearsTheCursor) {
+    App app;
+    small_app(app);
+    open_window(app);
+    World& w = app.world();
+    WindowBackend& backend = *w.resource_mut<RenderContext>().backend;
+    backend.pump(w);  // whatever the window sent on opening
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 3;
+    move.motion.y = 4;
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(GetParam().leave_last ? &move : &leave);
+    SDL_PushEvent(GetParam().leave_last ? &leave : &move);
+    backend.pump(w);
+    app.update();
+    const auto& cursor = w.resource<Window>().cursor_position;
+    if (GetParam().leave_last) {
+        EXPECT_FALSE(cursor.has_value());
+    } else {
+        ASSERT_TRUE(cursor.has_value());
+        EXPECT_EQ(*cursor, (Vec2{3.0f, 4.0f}));
+    }
+    close_window(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, CursorLeave,
+                         ::testing::Values(CursorEvents{"move_then_leave", true}, CursorEvents{"leave_then_move", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowLoop, WindowRequestsAreAppliedAndCleared) {
     App app;
