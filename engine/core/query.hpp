@@ -4,7 +4,8 @@
 // `C&` and marks the component changed; `const C` yields `const C&`.
 // The loop body may despawn entities or remove components: what no longer matches is
 // skipped, and entities that start matching meanwhile are not visited. A reference
-// yielded for one entity is only valid until the body next inserts that component type.
+// yielded for one entity is only valid until the body next inserts, removes or despawns
+// anything with that component type (removal moves the last value into the hole).
 #include <cstddef>
 #include <tuple>
 #include <type_traits>
