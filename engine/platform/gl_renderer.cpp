@@ -236,6 +236,15 @@ void GlRenderer::sync_images(Images& images) {
     images.drain_changes([&](std::uint32_t id, const Image& image, PixelRect region) { upload(id, image, region); });
 }
 
+void GlRenderer::sync_materials(Materials& materials) {
+    for (const std::uint32_t id : materials.collect()) {
+        const auto it = materials_.find(id);
+        if (it == materials_.end()) continue;
+        glDeleteProgram(it->second.program);
+        materials_.erase(it);
+    }
+}
+
 void GlRenderer::upload(std::uint32_t id, const Image& image, PixelRect region) {
     if (image.width == 0 || image.height == 0) return;
     Texture& t = textures_[id];

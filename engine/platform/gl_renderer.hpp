@@ -50,6 +50,9 @@ public:
 
     // Frees the textures of dropped images and uploads what changed.
     void sync_images(Images& images);
+    // Frees the materials whose last handle is gone, with their programs (and so their
+    // hold on a texture image).
+    void sync_materials(Materials& materials);
 
     // Starts a frame into the image target (its id) or, for id 0, into the window's buffer
     // of the given size; clears it. False when the image is not a known render target.

@@ -38,6 +38,8 @@ void render(World& world, WorldExtractor& extractor) {
     if (!context || !context->backend) return;
     WindowBackend& backend = *context->backend;
     GlRenderer& renderer = backend.renderer();
+    // Materials first: a dropped material lets go of its texture before images are freed.
+    if (auto* materials = world.try_resource_mut<Materials>()) renderer.sync_materials(*materials);
     renderer.sync_images(world.resource_mut<Images>());
 
     std::optional<Entity> camera_entity;

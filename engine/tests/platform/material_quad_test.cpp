@@ -78,6 +78,26 @@ void main() {
     EXPECT_EQ(scene.at_world(11, 0).a, 0);
 }
 
+TEST(MaterialShader, LastHandleGoneFreesTheMaterialAndItsTexture) {
+    GlScene scene;
+    const std::size_t images_before = scene.images().size();
+    const char* const shader = R"(
+uniform sampler2D material_texture;
+void main() { out_color = texture(material_texture, uv); }
+)";
+    const Entity e = quad(scene, Material{shader, {}, scene.solid(0, 0, 255), AlphaMode::Opaque, std::nullopt},
+                          box(0, 0, 0, 8, 8));
+    scene.draw();
+    EXPECT_EQ(scene.at_world(0, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(scene.world().resource<Materials>().size(), 1u);
+    EXPECT_EQ(scene.images().size(), images_before + 1);
+    scene.world().despawn(e);
+    scene.draw();
+    EXPECT_EQ(scene.world().resource<Materials>().size(), 0u);
+    EXPECT_EQ(scene.images().size(), images_before);  // in the same frame
+    EXPECT_TRUE(scene.covered().empty());
+}
+
 TEST(MaterialShader, SortsByZWithSprites) {
     GlScene scene;
     const char* const green = "void main() { out_color = vec4(0.0, 1.0, 0.0, 1.0); }\n";
