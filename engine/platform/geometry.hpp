@@ -60,12 +60,14 @@ struct PixelRect {
         const int y1 = std::max(a.y + a.height, b.y + b.height);
         return {x0, y0, x1 - x0, y1 - y0};
     }
-    // This rectangle cut to [0, w) x [0, h).
+    // This rectangle cut to [0, w) x [0, h). The far edges are summed in 64 bits, so a
+    // huge width or height ("to the end") cannot wrap around.
     PixelRect clamped(int w, int h) const {
-        const int x0 = std::clamp(x, 0, w);
-        const int y0 = std::clamp(y, 0, h);
-        const int x1 = std::clamp(x + width, 0, w);
-        const int y1 = std::clamp(y + height, 0, h);
+        const auto edge = [](long long v, int hi) { return static_cast<int>(std::clamp<long long>(v, 0, hi)); };
+        const int x0 = edge(x, w);
+        const int y0 = edge(y, h);
+        const int x1 = edge(static_cast<long long>(x) + width, w);
+        const int y1 = edge(static_cast<long long>(y) + height, h);
         return {x0, y0, x1 - x0, y1 - y0};
     }
 };

@@ -1,6 +1,8 @@
 // Cursor <-> world conversions of the 2D camera.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/platform/camera.hpp"
 
 namespace engine::platform {
@@ -45,6 +47,15 @@ TEST(ImageStore, DirtyRegionsUniteAndClip) {
     seen.clear();
     images.drain_changes([&](std::uint32_t, const Image&, PixelRect r) { seen.push_back(r); });
     EXPECT_TRUE(seen.empty());
+
+    // "To the end of the image" with the largest sizes still marks the rest.
+    images.get_mut(h, PixelRect{5, 6, INT_MAX, INT_MAX});
+    images.get_mut(h, PixelRect{2, 7, INT_MAX, 1});
+    images.drain_changes([&](std::uint32_t id, const Image&, PixelRect r) {
+        if (id == h.id()) seen.push_back(r);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (PixelRect{2, 6, 6, 2}));
 }
 
 TEST(ImageStore, CollectFreesOnlyUnreferencedImagesAndKeepsWhite) {
