@@ -15,7 +15,7 @@ enum class ColorSpace : std::uint8_t {
 };
 
 enum class Sampling : std::uint8_t {
-    Nearest,  // pixel art: no filtering, repeat at the edges
+    Nearest,  // pixel art: no filtering, clamped to the edge
     Linear,   // filtered, clamped to the edge
 };
 

@@ -87,7 +87,7 @@ private:
     std::vector<T> just_released_;
 };
 
-// Messages. The window loop writes them before each frame; `update_input` (PreUpdate)
+// Messages. The window loop writes them before each frame; `update_input` (First)
 // folds the button messages into the ButtonInput resources and the cursor messages into
 // the Window resource. Code may write them too (synthetic input).
 struct KeyboardInput {
