@@ -9,8 +9,7 @@ namespace {
 
 using testing::GlScene;
 using testing::Rgba;
-
-int srgb_byte(float linear) { return static_cast<int>(std::lround(linear_to_srgb(linear) * 255.0f)); }
+using testing::srgb_byte;
 
 TEST(Sampling, NearestKeepsTexelsLinearBlendsThem) {
     GlScene scene;

@@ -1,11 +1,13 @@
 #pragma once
 // A small off-screen scene for readback tests: a hidden window (for the GL context), a
 // camera at the origin drawing at one world unit per pixel into an image target.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/app.hpp"
 #include "engine/platform/camera.hpp"
+#include "engine/platform/color.hpp"
 #include "engine/platform/image.hpp"
 #include "engine/platform/platform_plugin.hpp"
 #include "engine/platform/sprite.hpp"
@@ -17,6 +19,9 @@ struct Rgba {
     std::uint8_t r, g, b, a;
     bool operator==(const Rgba&) const = default;
 };
+
+// The byte a linear channel value reads back as from an sRGB target.
+inline int srgb_byte(float linear) { return static_cast<int>(std::lround(linear_to_srgb(linear) * 255.0f)); }
 
 class GlScene {
 public:

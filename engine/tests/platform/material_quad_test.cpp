@@ -10,8 +10,7 @@ namespace {
 
 using testing::GlScene;
 using testing::Rgba;
-
-int srgb_byte(float linear) { return static_cast<int>(std::lround(linear_to_srgb(linear) * 255.0f)); }
+using testing::srgb_byte;
 
 Entity quad(GlScene& scene, Material m, Transform t) {
     const MaterialHandle h = scene.world().resource_mut<Materials>().add(std::move(m));
