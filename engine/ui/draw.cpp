@@ -6,6 +6,7 @@
 
 #include "engine/platform/ui_draw.hpp"
 #include "engine/ui/color.hpp"
+#include "engine/ui/entity_slots.hpp"
 #include "engine/ui/image_node.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/text.hpp"
@@ -70,20 +71,15 @@ void draw_ui(World& world) {
         const TextColor* text_color = nullptr;
     };
     std::vector<Item> items;
-    std::vector<std::uint32_t> slot_of;
-    std::vector<Entity> owners;
+    EntitySlots slots;
     for (auto [e, node, computed] : world.query<const Node, const ComputedNode>()) {
         if (!computed.shown) continue;
-        if (e.index >= slot_of.size()) slot_of.resize(std::size_t{e.index} + 1, UINT32_MAX);
-        slot_of[e.index] = static_cast<std::uint32_t>(items.size());
-        owners.push_back(e);
+        slots.set(e, static_cast<std::uint32_t>(items.size()));
         items.push_back({computed.stack_index, &computed, &node});
     }
     const auto item_of = [&](Entity e) -> Item* {
-        if (e.index >= slot_of.size() || slot_of[e.index] == UINT32_MAX || !(owners[slot_of[e.index]] == e)) {
-            return nullptr;
-        }
-        return &items[slot_of[e.index]];
+        const std::uint32_t slot = slots.find(e);
+        return slot == EntitySlots::NONE ? nullptr : &items[slot];
     };
     for (auto [e, v] : world.query<const BackgroundColor>()) {
         if (Item* it = item_of(e)) it->background = &v;

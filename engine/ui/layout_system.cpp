@@ -7,6 +7,7 @@
 
 #include "engine/platform/image.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/entity_slots.hpp"
 #include "engine/ui/image_node.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/node.hpp"
@@ -89,18 +90,14 @@ void layout_ui(World& world) {
     insert_missing(world);
     LayoutTree tree;
     std::vector<Entity> entities;
-    std::vector<std::uint32_t> slot_of;  // entity index -> tree node
-    const auto node_of = [&](Entity e) {
-        if (e.index >= slot_of.size()) return kNoNode;
-        const std::uint32_t id = slot_of[e.index];
-        return id != kNoNode && entities[id] == e ? id : kNoNode;
-    };
+    EntitySlots slots;  // entity -> tree node
+    static_assert(EntitySlots::NONE == kNoNode);
+    const auto node_of = [&](Entity e) { return slots.find(e); };
     tree.nodes.reserve(world.count<Node>());
     for (auto [e, node] : world.query<const Node>()) {
         const std::uint32_t id = tree.add(node);
         entities.push_back(e);
-        if (e.index >= slot_of.size()) slot_of.resize(std::size_t{e.index} + 1, kNoNode);
-        slot_of[e.index] = id;
+        slots.set(e, id);
     }
     for (auto [e, text, cache] : world.query<const Text, const TextCache>()) {
         if (const std::uint32_t id = node_of(e); id != kNoNode) tree.nodes[id].text = &cache.shaped;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/entity_slots.hpp"
 #include "engine/ui/hit_test.hpp"
 #include "engine/ui/node.hpp"
 
@@ -24,11 +25,10 @@ Pickables collect(World& world) {
         HitNode hit;
     };
     std::vector<Entry> entries;
-    std::vector<std::uint32_t> slot_of;
+    EntitySlots slots;
     for (auto [e, node, c] : world.query<const Node, const ComputedNode>()) {
         if (!c.shown) continue;
-        if (e.index >= slot_of.size()) slot_of.resize(std::size_t{e.index} + 1, UINT32_MAX);
-        slot_of[e.index] = static_cast<std::uint32_t>(entries.size());
+        slots.set(e, static_cast<std::uint32_t>(entries.size()));
         HitNode h;
         h.x = c.x;
         h.y = c.y;
@@ -39,9 +39,9 @@ Pickables collect(World& world) {
         entries.push_back({c.stack_index, e, h});
     }
     for (auto [e, p] : world.query<const Pickable>()) {
-        if (e.index >= slot_of.size() || slot_of[e.index] == UINT32_MAX) continue;
-        Entry& entry = entries[slot_of[e.index]];
-        if (!(entry.entity == e)) continue;
+        const std::uint32_t slot = slots.find(e);
+        if (slot == EntitySlots::NONE) continue;
+        Entry& entry = entries[slot];
         entry.hit.hoverable = p.is_hoverable;
         entry.hit.blocks = p.should_block_lower;
     }
