@@ -21,6 +21,20 @@ bool outside(const SpriteVertex (&c)[4], const Rect& view) {
     return x1 < view.min.x || x0 > view.max.x || y1 < view.min.y || y0 > view.max.y;
 }
 
+// The local box x0..x1 by y0..y1 through `m`, counter-clockwise from its bottom left; v0 is
+// the texture row at the box's top.
+void place_corners(SpriteVertex (&out)[4], const Affine2& m, float x0, float x1, float y0, float y1, float u0, float u1,
+                   float v0, float v1, Color c) {
+    const float xs[4] = {x0, x1, x1, x0};
+    const float ys[4] = {y0, y0, y1, y1};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v1, v1, v0, v0};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = m.apply({xs[i], ys[i]});
+        out[i] = SpriteVertex{p.x, p.y, us[i], vs[i], c.r, c.g, c.b, c.a};
+    }
+}
+
 }  // namespace
 
 Affine2 global_affine(const World& world, Entity e) {
@@ -92,16 +106,8 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
         const float x0 = (-0.5f - sprite.anchor.x) * size.x, x1 = (0.5f - sprite.anchor.x) * size.x;
         const float y0 = (-0.5f - sprite.anchor.y) * size.y, y1 = (0.5f - sprite.anchor.y) * size.y;
         const Affine2 m = place(e, transform);
-        const Color c = sprite.color;
         Item item{m.z, order, image_id, 0, {}};
-        const float xs[4] = {x0, x1, x1, x0};
-        const float ys[4] = {y0, y0, y1, y1};
-        const float us[4] = {u0, u1, u1, u0};
-        const float vs[4] = {v1, v1, v0, v0};
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 p = m.apply({xs[i], ys[i]});
-            item.corners[i] = SpriteVertex{p.x, p.y, us[i], vs[i], c.r, c.g, c.b, c.a};
-        }
+        place_corners(item.corners, m, x0, x1, y0, y1, u0, u1, v0, v1, sprite.color);
         if (outside(item.corners, view)) continue;
         items_.push_back(item);
     }
@@ -111,14 +117,7 @@ const WorldFrame& WorldExtractor::extract(World& world, const Camera2d& camera, 
             if (!visible(e) || !materials->contains(quad.material)) continue;
             const Affine2 m = place(e, transform);
             Item item{m.z, order, 0, quad.material.id(), {}};
-            const float xs[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
-            const float ys[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
-            const float us[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-            const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-            for (int i = 0; i < 4; ++i) {
-                const Vec2 p = m.apply({xs[i], ys[i]});
-                item.corners[i] = SpriteVertex{p.x, p.y, us[i], vs[i], 1.0f, 1.0f, 1.0f, 1.0f};
-            }
+            place_corners(item.corners, m, -0.5f, 0.5f, -0.5f, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f, WHITE);
             if (outside(item.corners, view)) continue;
             items_.push_back(item);
         }
