@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/time.hpp"
 #include "engine/platform/frame_loop.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/sdl_keys.hpp"
@@ -17,9 +18,8 @@ void check_sdl(bool ok, const char* what) {
     if (!ok) fail(std::string(what) + ": " + SDL_GetError());
 }
 
-double now_seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// Frame pacing waits in real time, whatever clock the game's time runs on.
+double now_seconds() { return ClockSource::steady_seconds(); }
 
 }  // namespace
 
