@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/data/process_table.hpp"
 #include "sim/mine_sim/data/tech_table.hpp"
 #include "sim/mine_sim/factory/research.hpp"
@@ -15,7 +16,7 @@ namespace mine_sim::factory {
 
 namespace {
 
-constexpr float TICK_SECONDS = 1.0f / 30.0f;
+constexpr float TICK_SECONDS = 1.0f / static_cast<float>(TICKS_PER_SECOND);
 constexpr float DRILL_TRAVEL = 0.02f;
 constexpr float DRILL_BORE = 0.07333334f;
 
