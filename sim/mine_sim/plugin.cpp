@@ -1,7 +1,5 @@
 #include "sim/mine_sim/plugin.hpp"
 
-#include <vector>
-
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/config/sim_config.hpp"
 #include "sim/mine_sim/events.hpp"

@@ -13,7 +13,7 @@ bool solid(const world::Terrain& terrain, std::int32_t x, std::int32_t y) { retu
 
 bool solid_ore(const world::Terrain& terrain, std::int32_t x, std::int32_t y) {
     const world::Tile tile = world::tile_at(terrain, x, y);
-    return !tile.open && tile.ore != 0;
+    return !tile.open && tile.ore != world::ORE_NONE;
 }
 
 std::optional<SiteTarget> ore_target(const Mine& mine, const world::Terrain& terrain, const Site::Ore& ore) {
@@ -96,7 +96,7 @@ void dig_tile(world::Terrain& terrain, std::int32_t x, std::int32_t y) {
     world::Tile dug = world::tile_at(terrain, x, y);
     dug.open = true;
     dug.dug = true;
-    dug.ore = 0;
+    dug.ore = world::ORE_NONE;
     world::set_tile(terrain, x, y, dug);
 
     const std::int32_t below = num::wrap_add(y, 1);
