@@ -303,15 +303,20 @@ TEST_F(FactoryStep, SitesDoNoWork) {
     EXPECT_EQ(only().input, site.input);
 }
 
-TEST(RunFactory, RunsInSimTickAfterTheClockAndWritesItsEvents) {
-    engine::App app;
-    app.add_plugin<SimPlugin>();
-    engine::World& w = app.world();
-    w.insert_resource(Clock{44999});
+// Clock, store, terrain of seed 42 and its new mine, inserted as persistence would.
+void insert_world(engine::World& w, std::uint64_t tick) {
+    w.insert_resource(Clock{tick});
     w.insert_resource(Store{});
     world::Terrain terrain = world::new_terrain(42);
     w.insert_resource(mine::generate_mine(terrain));
     w.insert_resource(std::move(terrain));
+}
+
+TEST(RunFactory, RunsInSimTickAfterTheClockAndWritesItsEvents) {
+    engine::App app;
+    app.add_plugin<SimPlugin>();
+    engine::World& w = app.world();
+    insert_world(w, 44999);
     Factory& f = w.resource_mut<Factory>();
     f.stumps = {{33, 0}};
     Building saw = fixtures::building(4, Kind::Sawmill, ground(20));
@@ -333,11 +338,7 @@ TEST(RunFactory, MinersBagsCountTowardTheTargets) {
     engine::App app;
     app.add_plugin<SimPlugin>();
     engine::World& w = app.world();
-    w.insert_resource(Clock{0});
-    w.insert_resource(Store{});
-    world::Terrain terrain = world::new_terrain(42);
-    w.insert_resource(mine::generate_mine(terrain));
-    w.insert_resource(std::move(terrain));
+    insert_world(w, 0);
     Building saw = fixtures::building(4, Kind::Sawmill, ground(20));
     saw.input = counts_from({{Item::Wood, 2}});
     w.resource_mut<Factory>().buildings = {saw};

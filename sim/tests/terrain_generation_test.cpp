@@ -10,6 +10,7 @@
 #include "sim/mine_sim/world/surface.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
 #include "sim/mine_sim/world/trees.hpp"
+#include "sim/tests/factory_fixtures.hpp"
 
 using namespace mine_sim;
 using namespace mine_sim::world;
@@ -145,12 +146,9 @@ TEST(TerrainGenerationDeathTest, HardnessOfImpossibleMaterialStops) {
 
 namespace {
 
-factory::Building ground_building(data::Kind kind, std::int32_t x) {
-    factory::Building b;
-    b.id = 1;
-    b.kind = kind;
-    b.place.value = factory::Place::Ground{x, 0};
-    return b;
+// A sawmill site on the ground at column x; trees only look at where it stands.
+factory::Building sawmill_at(std::int32_t x) {
+    return fixtures::building(1, data::Kind::Sawmill, fixtures::ground(x), factory::Stage{});
 }
 
 }  // namespace
@@ -184,14 +182,14 @@ TEST(TerrainGeneration, StumpUnderBuildingNeverGrows) {
     struct Case { std::int32_t bx; bool covers; };
     const Case cases[] = {{30, true}, {23, true}, {22, false}, {31, false}, {29, true}};
     for (const Case& c : cases) {
-        f.buildings = {ground_building(data::Kind::Sawmill, c.bx)};
+        f.buildings = {sawmill_at(c.bx)};
         EXPECT_EQ(tree_at(f, 42, x, 90000), c.covers ? 0.0f : 1.0f) << c.bx;
     }
     // A building at the far edge of the column range must not overflow the footprint test.
-    f.buildings = {ground_building(data::Kind::Sawmill, INT32_MAX)};
+    f.buildings = {sawmill_at(INT32_MAX)};
     EXPECT_EQ(tree_at(f, 42, x, 90000), 1.0f);
     // A grown tree with no stump stands even under a building.
     f.stumps.clear();
-    f.buildings = {ground_building(data::Kind::Sawmill, 27)};
+    f.buildings = {sawmill_at(27)};
     EXPECT_EQ(tree_at(f, 42, x, 0), 1.0f);
 }
