@@ -13,21 +13,18 @@
 #include "game/korvalde/art/works/drill.hpp"
 #include "game/korvalde/art/works/kind_size.hpp"
 #include "game/korvalde/art/works/strip.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
+using testing::OUTLINE_WORD;
+using testing::in_ramp;
+using testing::solid;
 using mine_sim::data::Kind;
 
-constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
 constexpr float INF = std::numeric_limits<float>::infinity();
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
-
-std::uint32_t solid(std::uint32_t colour) { return colour | ALPHA_MASK; }
-
-bool in_ramp(const Ramp& ramp, std::uint32_t word) {
-    return std::any_of(ramp.begin(), ramp.end(), [&](const Rgb& c) { return solid(c.word()) == word; });
-}
 
 struct Box {
     std::int32_t x0, y0, x1, y1;  // inclusive

@@ -1,22 +1,17 @@
 // Railing, scaffold and rubble pile: the stand-ins of a building site, sized to the building.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "game/korvalde/art/canvas.hpp"
 #include "game/korvalde/art/ramps.hpp"
 #include "game/korvalde/art/works/construction.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
-constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
-
-std::uint32_t solid(std::uint32_t colour) { return colour | ALPHA_MASK; }
-
-bool in_ramp(const Ramp& ramp, std::uint32_t word) {
-    return std::any_of(ramp.begin(), ramp.end(), [&](const Rgb& c) { return solid(c.word()) == word; });
-}
+using testing::OUTLINE_WORD;
+using testing::in_ramp;
+using testing::solid;
 
 void expect_posts(const Canvas& c, std::initializer_list<std::int32_t> xs) {
     for (const std::int32_t x : xs) {

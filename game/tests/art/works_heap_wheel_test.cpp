@@ -8,27 +8,14 @@
 #include "game/korvalde/art/ramps.hpp"
 #include "game/korvalde/art/works/heap.hpp"
 #include "game/korvalde/art/works/wheel.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
-constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
-
-struct Bounds {
-    std::int32_t x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    bool operator==(const Bounds&) const = default;
-};
-
-Bounds painted_bounds(const Canvas& c) {
-    Bounds b;
-    for (std::int32_t y = 0; y < c.height; ++y) {
-        for (std::int32_t x = 0; x < c.width; ++x) {
-            if (!is_visible(get_pixel(c, x, y))) continue;
-            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-        }
-    }
-    return b;
-}
+using testing::Bounds;
+using testing::OUTLINE_WORD;
+using testing::painted_bounds;
 
 std::vector<int> shades(const Canvas& c, const Ramp& ramp) {
     std::vector<int> out;

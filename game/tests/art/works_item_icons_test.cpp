@@ -6,13 +6,14 @@
 #include "game/korvalde/art/canvas.hpp"
 #include "game/korvalde/art/ramps.hpp"
 #include "game/korvalde/art/works/item_icons.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
 using mine_sim::Item;
+using testing::OUTLINE_WORD;
 
-constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
 constexpr int CLEAR = -1;
 constexpr int RING = -2;
 constexpr int FOREIGN = -3;

@@ -1,41 +1,20 @@
 // Scenery props and the two layers of the shed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "game/korvalde/art/canvas.hpp"
 #include "game/korvalde/art/ramps.hpp"
 #include "game/korvalde/art/works/props.hpp"
 #include "game/korvalde/art/works/shed.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
-constexpr std::uint32_t OUTLINE_WORD = OUTLINE_COLOUR | ALPHA_MASK;
-
-std::uint32_t solid(std::uint32_t colour) { return colour | ALPHA_MASK; }
-
-bool in_ramp(const Ramp& ramp, std::uint32_t word) {
-    return std::any_of(ramp.begin(), ramp.end(), [&](const Rgb& c) { return solid(c.word()) == word; });
-}
-
-struct Bounds {
-    std::int32_t x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    bool operator==(const Bounds&) const = default;
-};
-
-// The painted pixels, not counting the outline.
-Bounds painted_bounds(const Canvas& c) {
-    Bounds b;
-    for (std::int32_t y = 0; y < c.height; ++y) {
-        for (std::int32_t x = 0; x < c.width; ++x) {
-            const std::uint32_t w = get_pixel(c, x, y);
-            if (!is_visible(w) || w == OUTLINE_WORD) continue;
-            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-        }
-    }
-    return b;
-}
+using testing::Bounds;
+using testing::OUTLINE_WORD;
+using testing::in_ramp;
+using testing::painted_bounds;
+using testing::solid;
 
 TEST(WorksProps, EachVariantFillsItsArea) {
     struct Case {
@@ -50,7 +29,7 @@ TEST(WorksProps, EachVariantFillsItsArea) {
         const Canvas pic = paint_prop(c.prop);
         EXPECT_EQ(pic.width, 64);
         EXPECT_EQ(pic.height, 64);
-        EXPECT_EQ(painted_bounds(pic), c.bounds) << int(c.prop);
+        EXPECT_EQ(painted_bounds(pic, OUTLINE_WORD), c.bounds) << int(c.prop);
         EXPECT_EQ(paint_prop(c.prop), pic);
     }
 }
@@ -111,8 +90,8 @@ TEST(WorksShed, LayersSpanTheirAreas) {
     const Canvas front = paint_shed(1);
     EXPECT_EQ(back.width, 224);
     EXPECT_EQ(back.height, 144);
-    EXPECT_EQ(painted_bounds(back), (Bounds{12, 60, 211, 143}));
-    EXPECT_EQ(painted_bounds(front), (Bounds{2, 16, 221, 143}));
+    EXPECT_EQ(painted_bounds(back, OUTLINE_WORD), (Bounds{12, 60, 211, 143}));
+    EXPECT_EQ(painted_bounds(front, OUTLINE_WORD), (Bounds{2, 16, 221, 143}));
     EXPECT_EQ(paint_shed(2), front);
     EXPECT_EQ(paint_shed(255), front);
 }
