@@ -27,6 +27,13 @@ constexpr std::int32_t SHORTEST_GALLERY = 5;
 SiteCheck refuse(std::string_view text) { return SiteCheck{std::nullopt, text}; }
 SiteCheck accept(Place place) { return SiteCheck{place, {}}; }
 
+// True when columns x..right come within `margin` of the footprint of a `kind` standing at `at`.
+bool within(std::int64_t x, std::int64_t right, data::Kind kind, const Place::Ground& at, std::int64_t margin) {
+    const std::int64_t ox = at.x;
+    const std::int64_t ow = data::kind_width(kind);
+    return right > ox - margin && x < ox + ow + margin;
+}
+
 SiteCheck check_drill(const Factory& factory, const mine::Mine& mine, const Place& requested) {
     const auto* gallery = std::get_if<Place::Gallery>(&requested.value);
     if (gallery == nullptr) return refuse(DRILL_UNDERGROUND);
@@ -57,10 +64,7 @@ SiteCheck check_ground(const Factory& factory, const world::Terrain& terrain, da
     if (x < -FARTHEST || right > FARTHEST) return refuse(TOO_FAR);
     for (const Building& b : factory.buildings) {
         const auto* other = ground_place(b);
-        if (other == nullptr) continue;
-        const std::int64_t ox = other->x;
-        const std::int64_t ow = data::kind_width(b.kind);
-        if (right > ox - SPACING && x < ox + ow + SPACING) return refuse(TOO_CLOSE);
+        if (other != nullptr && within(x, right, b.kind, *other, SPACING)) return refuse(TOO_CLOSE);
     }
 
     const float fx = static_cast<float>(ground->x);
@@ -81,10 +85,7 @@ SiteCheck check_ground(const Factory& factory, const world::Terrain& terrain, da
     std::optional<std::int32_t> joined;
     for (const Building& b : factory.buildings) {
         const auto* other = ground_place(b);
-        if (other == nullptr) continue;
-        const std::int64_t ox = other->x;
-        const std::int64_t ow = data::kind_width(b.kind);
-        if (right > ox - NEIGHBOURHOOD && x < ox + ow + NEIGHBOURHOOD &&
+        if (other != nullptr && within(x, right, b.kind, *other, NEIGHBOURHOOD) &&
             std::fabs(static_cast<float>(other->y) - mean) < JOIN_DIFFERENCE) {
             joined = other->y;
             break;
