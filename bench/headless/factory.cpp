@@ -26,10 +26,10 @@ Building ready(std::uint32_t id, data::Kind kind, Place place, ItemCounts input)
 
 Factory busy_factory() {
     Factory f;
-    f.known = {data::Tech::Carpentry, data::Tech::Smelting, data::Tech::Forging, data::Tech::Mechanics,
-               data::Tech::Steelmaking, data::Tech::Engineering, data::Tech::Drilling};
+    // Everything but Carpentry is known, so the lab has a round to study.
+    f.known = {data::Tech::Smelting, data::Tech::Forging, data::Tech::Mechanics, data::Tech::Steelmaking,
+               data::Tech::Engineering, data::Tech::Drilling};
     f.queue = {data::Tech::Carpentry};
-    f.known.erase(data::Tech::Carpentry);
     const ItemCounts plenty = scale_counts(counts_from({{Item::Wood, 1}, {Item::Iron, 1}, {Item::Copper, 1},
                                                         {Item::Coal, 1}, {Item::IronBar, 1}, {Item::CopperBar, 1},
                                                         {Item::Plank, 1}}),

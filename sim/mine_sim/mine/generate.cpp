@@ -26,8 +26,8 @@ Mine generate_mine(world::Terrain& terrain) {
     for (std::int32_t r = 0; r < FIRST_FLOOR; ++r) {
         for (const std::int32_t x : {0, 1}) dig_tile(terrain, x, r);
         for (const std::int32_t x : {0, 1}) set_marker(terrain, x, r, world::Marker::Shaft);
-        mine.shaft = r + 1;
     }
+    mine.shaft = FIRST_FLOOR;
     dig_gallery(mine, terrain, 0, 7);
     dig_gallery(mine, terrain, 1, 10);
     return mine;
