@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace engine::platform {
 
 template <class T>
@@ -40,20 +39,17 @@ public:
         return Handle<T>(std::move(key));
     }
 
-    const T* get(const Handle<T>& h) const {
-        const auto it = entries_.find(h.id());
-        return it == entries_.end() ? nullptr : &it->second.value;
-    }
+    const T* get(const Handle<T>& h) const { return get(h.id()); }
     const T* get(std::uint32_t id) const {
         const auto it = entries_.find(id);
         return it == entries_.end() ? nullptr : &it->second.value;
     }
     // Mutable access marks the value changed as a whole.
     T* get_mut(const Handle<T>& h) {
-        const auto it = entries_.find(h.id());
-        if (it == entries_.end()) return nullptr;
-        it->second.changed = true;
-        return &it->second.value;
+        Entry* e = entry(h.id());
+        if (!e) return nullptr;
+        e->changed = true;
+        return &e->value;
     }
     bool contains(const Handle<T>& h) const { return entries_.count(h.id()) != 0; }
     std::size_t size() const { return entries_.size(); }
@@ -78,23 +74,11 @@ protected:
         std::weak_ptr<const std::uint32_t> owner;
         bool changed = true;  // new values count as changed
     };
-    // Visits every value changed since the last call, then clears the marks.
-    template <class F>
-    void drain_changed(F&& f) {
-        for (auto& [id, e] : entries_) {
-            if (!e.changed) continue;
-            f(id, e.value);
-            e.changed = false;
-        }
-    }
-
-protected:
     Entry* entry(std::uint32_t id) {
         const auto it = entries_.find(id);
         return it == entries_.end() ? nullptr : &it->second;
     }
     std::unordered_map<std::uint32_t, Entry>& entries() { return entries_; }
-    const std::unordered_map<std::uint32_t, Entry>& entries() const { return entries_; }
 
 private:
     std::unordered_map<std::uint32_t, Entry> entries_;
