@@ -4,19 +4,13 @@
 
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/tests/art/golden.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
-std::uint32_t solid(const Rgb& colour) { return colour.word() | ALPHA_MASK; }
-
-// Ramp index of a pixel, -1 when it is not a colour of the ramp.
-int index_in(const Ramp& ramp, std::uint32_t word) {
-    for (int k = 0; k < 6; ++k) {
-        if (solid(ramp[static_cast<std::size_t>(k)]) == word) return k;
-    }
-    return -1;
-}
+using testing::index_in;
+using testing::solid;
 
 const Ramp& WOOD = RAMPS[row::WOOD];
 const Ramp& STEEL = RAMPS[row::STEEL];

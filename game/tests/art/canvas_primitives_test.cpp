@@ -2,19 +2,15 @@
 
 #include "game/korvalde/art/canvas.hpp"
 #include "game/tests/art/golden.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art {
 namespace {
 
+using testing::index_in;
+
 constexpr std::uint32_t RED = 0xff0000ffu;
 constexpr std::uint32_t HALF_WHITE = 0x80ffffffu;
-
-int index_in(const Ramp& ramp, std::uint32_t word) {
-    for (int k = 0; k < 6; ++k) {
-        if ((ramp[static_cast<std::size_t>(k)].word() | ALPHA_MASK) == word) return k;
-    }
-    return -1;
-}
 
 TEST(Canvas, NewCanvasIsTransparent) {
     const Canvas c(3, 2);

@@ -8,17 +8,13 @@
 #include "game/korvalde/art/canvas.hpp"
 #include "game/korvalde/art/nature/plants.hpp"
 #include "game/korvalde/art/ramps.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::nature {
 namespace {
 
-std::uint32_t opaque(std::uint32_t colour) { return colour | ALPHA_MASK; }
-
-std::size_t count_of(const Canvas& c, std::uint32_t colour) {
-    std::size_t n = 0;
-    for (const std::uint32_t w : c.pixels) n += w == opaque(colour) ? 1u : 0u;
-    return n;
-}
+using testing::count_of;
+using testing::solid;
 
 std::size_t count_in(const Canvas& c, const Ramp& ramp) {
     std::size_t n = 0;
@@ -115,7 +111,7 @@ TEST(Grass, BladesStayLowAndThreeVariantsFlower) {
                     EXPECT_TRUE(is_empty(w)) << v << " " << x << "," << y;
                 }
                 if (y < 5) {
-                    for (const Rgb& leaf : RAMPS[row::LEAF]) EXPECT_NE(w, opaque(leaf)) << v << " " << x << "," << y;
+                    for (const Rgb& leaf : RAMPS[row::LEAF]) EXPECT_NE(w, solid(leaf)) << v << " " << x << "," << y;
                 }
             }
         }

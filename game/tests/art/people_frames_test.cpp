@@ -13,13 +13,17 @@
 #include "game/korvalde/art/people/strip.hpp"
 #include "game/korvalde/art/people/walk.hpp"
 #include "game/korvalde/art/ramps.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::people {
 namespace {
 
-std::uint32_t opaque(std::uint32_t colour) { return colour | ALPHA_MASK; }
+using testing::OUTLINE_WORD;
+using testing::count_of;
+using testing::solid;
+
 // #rrggbb as a solid pixel word.
-std::uint32_t hex_colour(std::uint32_t rrggbb) { return opaque(hex(rrggbb)); }
+std::uint32_t hex_colour(std::uint32_t rrggbb) { return solid(hex(rrggbb)); }
 
 const std::uint32_t SOLE = hex(0x1a1114);
 
@@ -36,7 +40,7 @@ const std::uint32_t SOLE = hex(0x1a1114);
             const std::int32_t around[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
             for (const auto& [nx, ny] : around) {
                 const std::uint32_t n = get_pixel(c, nx, ny);
-                if (is_solid(n) && n != opaque(OUTLINE_COLOUR)) {
+                if (is_solid(n) && n != OUTLINE_WORD) {
                     return ::testing::AssertionFailure()
                            << "(" << x << ", " << y << ") is bare beside (" << nx << ", " << ny << ")";
                 }
@@ -59,15 +63,9 @@ Canvas frame_of(const Canvas& strip, std::uint32_t k) {
 
 bool sole_at(const Canvas& c, std::int32_t x0, std::int32_t row) {
     for (std::int32_t x = x0; x < x0 + 8; ++x) {
-        if (get_pixel(c, x, row) != opaque(SOLE)) return false;
+        if (get_pixel(c, x, row) != solid(SOLE)) return false;
     }
     return true;
-}
-
-std::size_t count_of(const Canvas& c, std::uint32_t colour) {
-    std::size_t n = 0;
-    for (const std::uint32_t w : c.pixels) n += w == opaque(colour) ? 1u : 0u;
-    return n;
 }
 
 Pose bare_pose() {
@@ -216,7 +214,7 @@ TEST(MinerClimb, BootsAndHandsAlternate) {
     const auto skin_in = [&look](const Canvas& c, std::int32_t x0, std::int32_t x1, std::int32_t row) {
         for (std::int32_t x = x0; x <= x1; ++x) {
             for (const Rgb& s : look.skin) {
-                if (get_pixel(c, x, row) == opaque(s)) return true;
+                if (get_pixel(c, x, row) == solid(s)) return true;
             }
         }
         return false;
@@ -237,7 +235,7 @@ TEST(MinerPerson, BeltFollowsTheBody) {
         const bool broad = word != 0;
         EXPECT_EQ(get_pixel(c, 25, 43), hex_colour(0x362220)) << broad;
         EXPECT_EQ(get_pixel(c, 25, 44), hex_colour(0x734d32)) << broad;
-        EXPECT_EQ(get_pixel(c, 24, 43), (broad ? hex_colour(0x362220) : opaque(OUTLINE_COLOUR))) << broad;
+        EXPECT_EQ(get_pixel(c, 24, 43), (broad ? hex_colour(0x362220) : OUTLINE_WORD)) << broad;
         EXPECT_EQ(get_pixel(c, 24, 44) == hex_colour(0x734d32), broad) << broad;
         // (32, 44) lies under the front leg.
         for (const auto& [x, y] : {std::pair{32, 43}, {33, 43}, {33, 44}}) {
@@ -254,19 +252,19 @@ TEST(MinerPerson, GazeRaisesEyeAndNoseButNotTheMouth) {
     EXPECT_EQ(get_pixel(ahead, 34, 27), hex_colour(0x140e16));
     EXPECT_EQ(get_pixel(ahead, 34, 28), hex_colour(0x140e16));
     EXPECT_EQ(get_pixel(ahead, 35, 27), hex_colour(0xf4ead8));
-    EXPECT_EQ(get_pixel(ahead, 37, 28), opaque(plain.skin[4]));
-    EXPECT_EQ(get_pixel(ahead, 37, 29), opaque(plain.skin[3]));
-    for (std::int32_t x = 34; x <= 36; ++x) EXPECT_EQ(get_pixel(ahead, x, 31), opaque(plain.skin[2])) << x;
+    EXPECT_EQ(get_pixel(ahead, 37, 28), solid(plain.skin[4]));
+    EXPECT_EQ(get_pixel(ahead, 37, 29), solid(plain.skin[3]));
+    for (std::int32_t x = 34; x <= 36; ++x) EXPECT_EQ(get_pixel(ahead, x, 31), solid(plain.skin[2])) << x;
 
     // Gaze 1.5 lifts the head by 0.45 (Y becomes 26) and the eye and nose one row more;
     // the eye's upper pixel and its highlight then sit under the brim.
     pose.gaze = 1.5f;
     const Canvas up = paint_person(plain, pose);
     EXPECT_EQ(get_pixel(up, 34, 26), hex_colour(0x140e16));
-    EXPECT_EQ(get_pixel(up, 34, 25), opaque(plain.helmet[1]));
-    EXPECT_EQ(get_pixel(up, 37, 26), opaque(plain.skin[4]));
-    EXPECT_EQ(get_pixel(up, 37, 27), opaque(plain.skin[3]));
-    for (std::int32_t x = 34; x <= 36; ++x) EXPECT_EQ(get_pixel(up, x, 30), opaque(plain.skin[2])) << x;
+    EXPECT_EQ(get_pixel(up, 34, 25), solid(plain.helmet[1]));
+    EXPECT_EQ(get_pixel(up, 37, 26), solid(plain.skin[4]));
+    EXPECT_EQ(get_pixel(up, 37, 27), solid(plain.skin[3]));
+    for (std::int32_t x = 34; x <= 36; ++x) EXPECT_EQ(get_pixel(up, x, 30), solid(plain.skin[2])) << x;
 }
 
 TEST(MinerPerson, ToolAndLoadCodes) {
@@ -322,7 +320,7 @@ TEST(MinerLoads, PackFrameBoardsAndPosts) {
     // Boards on rows 10 .. 29: a light top row and a dark bottom row every five.
     for (std::int32_t j = 0; j < 20; ++j) {
         const std::size_t shade = j % 5 == 0 ? 4 : (j % 5 == 4 ? 0 : 3);
-        EXPECT_EQ(get_pixel(c, 20, 10 + j), opaque(plank[shade])) << j;
+        EXPECT_EQ(get_pixel(c, 20, 10 + j), solid(plank[shade])) << j;
     }
     for (std::int32_t y = 6; y <= 31; ++y) {
         EXPECT_EQ(get_pixel(c, 12, y), hex_colour(0x966b42)) << y;

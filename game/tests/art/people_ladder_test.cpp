@@ -6,11 +6,14 @@
 #include "game/korvalde/art/canvas.hpp"
 #include "game/korvalde/art/people/ladder.hpp"
 #include "game/korvalde/art/ramps.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::people {
 namespace {
 
-std::uint32_t opaque(std::uint32_t colour) { return colour | ALPHA_MASK; }
+using testing::OUTLINE_WORD;
+using testing::solid;
+
 const Ramp& WOOD = RAMPS[row::WOOD];
 
 TEST(Ladder, SizeAndTopBoard) {
@@ -19,8 +22,8 @@ TEST(Ladder, SizeAndTopBoard) {
     ASSERT_EQ(c.height, 64);
     EXPECT_EQ(paint_ladder(), c);
     for (std::int32_t x = 7; x <= 32; ++x) {
-        EXPECT_EQ(get_pixel(c, x, 0), opaque(WOOD[4])) << x;
-        EXPECT_EQ(get_pixel(c, x, 3), opaque(WOOD[0])) << x;
+        EXPECT_EQ(get_pixel(c, x, 0), solid(WOOD[4])) << x;
+        EXPECT_EQ(get_pixel(c, x, 3), solid(WOOD[0])) << x;
     }
 }
 
@@ -31,15 +34,15 @@ TEST(Ladder, RungsWidenTowardTheFoot) {
     };
     for (const Rung& r : {Rung{14, 12, 28}, Rung{25, 10, 29}, Rung{36, 9, 31}, Rung{47, 8, 32}, Rung{58, 6, 33}}) {
         for (std::int32_t x = r.left; x <= r.right; ++x) {
-            EXPECT_EQ(get_pixel(c, x, r.top), opaque(WOOD[4])) << r.top << " " << x;
-            EXPECT_EQ(get_pixel(c, x, r.top + 1), opaque(WOOD[4])) << r.top << " " << x;
-            EXPECT_EQ(get_pixel(c, x, r.top + 2), opaque(WOOD[1])) << r.top << " " << x;
+            EXPECT_EQ(get_pixel(c, x, r.top), solid(WOOD[4])) << r.top << " " << x;
+            EXPECT_EQ(get_pixel(c, x, r.top + 1), solid(WOOD[4])) << r.top << " " << x;
+            EXPECT_EQ(get_pixel(c, x, r.top + 2), solid(WOOD[1])) << r.top << " " << x;
         }
     }
     // The outline rings the first rung, and the gap between rungs stays open.
     for (std::int32_t x = 13; x <= 27; ++x) {
-        EXPECT_EQ(get_pixel(c, x, 13), opaque(OUTLINE_COLOUR)) << x;
-        EXPECT_EQ(get_pixel(c, x, 17), opaque(OUTLINE_COLOUR)) << x;
+        EXPECT_EQ(get_pixel(c, x, 13), OUTLINE_WORD) << x;
+        EXPECT_EQ(get_pixel(c, x, 17), OUTLINE_WORD) << x;
     }
     EXPECT_TRUE(is_empty(get_pixel(c, 14, 20)));
 }
@@ -51,9 +54,9 @@ TEST(Ladder, RailsRunOutAtTheBottomEdge) {
         const bool rail = (x >= 4 && x <= 6) || (x >= 33 && x <= 35);
         const bool ring = x == 3 || x == 7 || x == 32 || x == 36;
         if (rail) {
-            EXPECT_TRUE(is_solid(w) && w != opaque(OUTLINE_COLOUR)) << x;
+            EXPECT_TRUE(is_solid(w) && w != OUTLINE_WORD) << x;
         } else if (ring) {
-            EXPECT_EQ(w, opaque(OUTLINE_COLOUR)) << x;
+            EXPECT_EQ(w, OUTLINE_WORD) << x;
         } else {
             EXPECT_TRUE(is_empty(w)) << x;
         }

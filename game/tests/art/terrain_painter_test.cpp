@@ -6,6 +6,7 @@
 #include "game/korvalde/art/terrain/painter.hpp"
 #include "game/korvalde/art/terrain/strata.hpp"
 #include "game/tests/art/golden.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 #include "game/tests/art/terrain_fixtures.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
 
@@ -13,6 +14,7 @@ namespace korvalde::art::terrain {
 namespace {
 
 using mine_sim::world::Marker;
+using testing::in_ramp;
 
 Canvas as_canvas(const std::vector<std::uint8_t>& bytes) {
     Canvas c(512, 512);
@@ -24,13 +26,6 @@ std::uint32_t word_at(const std::vector<std::uint8_t>& bytes, std::int32_t x, st
     std::uint32_t w = 0;
     std::memcpy(&w, bytes.data() + 4 * (512 * y + x), 4);
     return w;
-}
-
-bool in_ramp(const Ramp& ramp, std::uint32_t word) {
-    for (const Rgb& c : ramp) {
-        if ((c.word() | ALPHA_MASK) == word) return true;
-    }
-    return false;
 }
 
 // A surface world with a dug shaft, a gallery with its furnishing and a dug hollow.

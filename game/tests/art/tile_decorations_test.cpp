@@ -3,14 +3,14 @@
 #include "game/korvalde/art/terrain/decorations.hpp"
 #include "game/korvalde/art/terrain/strata.hpp"
 #include "game/tests/art/golden.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 #include "game/tests/art/terrain_fixtures.hpp"
 
 namespace korvalde::art::terrain {
 namespace {
 
+using testing::solid;
 using mine_sim::world::Marker;
-
-std::uint32_t solid(std::uint32_t colour) { return colour | ALPHA_MASK; }
 
 // A context of chunk (0, 0) whose window is rock, with one tile set by the test.
 struct Scene {
