@@ -22,13 +22,21 @@ bool World::alive(Entity e) const {
     return e.index < generations_.size() && live_[e.index] && generations_[e.index] == e.generation;
 }
 
+namespace {
+
+void drop_child(World& w, Entity parent, Entity child) {
+    if (Children* siblings = w.get_mut<Children>(parent)) {
+        auto& list = siblings->entities;
+        list.erase(std::remove(list.begin(), list.end(), child), list.end());
+    }
+}
+
+}  // namespace
+
 void World::detach_from_parent(Entity e) {
     const Parent* parent = get<Parent>(e);
     if (parent == nullptr) return;
-    if (Children* siblings = get_mut<Children>(parent->entity)) {
-        auto& list = siblings->entities;
-        list.erase(std::remove(list.begin(), list.end(), e), list.end());
-    }
+    drop_child(*this, parent->entity, e);
     remove<Parent>(e);
 }
 
@@ -64,12 +72,7 @@ void add_child(World& w, Entity parent, Entity child) {
         const Parent* p = w.get<Parent>(up);
         up = p == nullptr ? NULL_ENTITY : p->entity;
     }
-    if (const Parent* old = w.get<Parent>(child)) {
-        if (Children* siblings = w.get_mut<Children>(old->entity)) {
-            auto& list = siblings->entities;
-            list.erase(std::remove(list.begin(), list.end(), child), list.end());
-        }
-    }
+    if (const Parent* old = w.get<Parent>(child)) drop_child(w, old->entity, child);
     w.insert(child, Parent{parent});
     if (Children* children = w.get_mut<Children>(parent)) {
         children->entities.push_back(child);
