@@ -4,7 +4,6 @@
 // it: a task not yet started never runs, a running one has its result discarded.
 // Header-only so the app can own a pool without a link dependency.
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <exception>
 #include <functional>
