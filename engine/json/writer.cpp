@@ -33,21 +33,17 @@ void Writer::begin_array() {
     has_items_.push_back(false);
 }
 
-void Writer::end_object() {
-    if (has_items_.empty() || after_key_) engine::fail("json writer: end_object without an open object");
+void Writer::end_container(char bracket, std::string_view misuse) {
+    if (has_items_.empty() || after_key_) engine::fail(misuse);
     const bool items = has_items_.back();
     has_items_.pop_back();
     if (items && style_ == Style::Pretty) newline_indent(has_items_.size());
-    out_ += '}';
+    out_ += bracket;
 }
 
-void Writer::end_array() {
-    if (has_items_.empty() || after_key_) engine::fail("json writer: end_array without an open array");
-    const bool items = has_items_.back();
-    has_items_.pop_back();
-    if (items && style_ == Style::Pretty) newline_indent(has_items_.size());
-    out_ += ']';
-}
+void Writer::end_object() { end_container('}', "json writer: end_object without an open object"); }
+
+void Writer::end_array() { end_container(']', "json writer: end_array without an open array"); }
 
 void Writer::key(std::string_view k) {
     if (after_key_) engine::fail("json writer: two keys in a row");

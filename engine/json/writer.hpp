@@ -37,6 +37,7 @@ public:
 
 private:
     void before_item();
+    void end_container(char bracket, std::string_view misuse);
     void newline_indent(std::size_t depth);
 
     std::string& out_;
