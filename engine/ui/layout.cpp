@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -19,12 +20,6 @@ void LayoutTree::set_children(std::uint32_t parent, const std::vector<std::uint3
     nodes[parent].first_child = static_cast<std::uint32_t>(children.size());
     nodes[parent].child_count = static_cast<std::uint32_t>(kids.size());
     children.insert(children.end(), kids.begin(), kids.end());
-}
-
-void LayoutTree::clear() {
-    nodes.clear();
-    children.clear();
-    roots.clear();
 }
 
 namespace {

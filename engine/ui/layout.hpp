@@ -40,7 +40,6 @@ struct LayoutTree {
     // Appends a node; returns its index. Children are attached with `set_children`.
     std::uint32_t add(const Node& style);
     void set_children(std::uint32_t parent, const std::vector<std::uint32_t>& kids);
-    void clear();
 };
 
 // Lays every root out against a viewport (physical pixels); px lengths are multiplied by
