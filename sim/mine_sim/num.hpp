@@ -42,6 +42,9 @@ inline float clamp01(float v) {
     return lo < 1.0f ? lo : 1.0f;
 }
 
+// 3t^2 - 2t^3, the smooth ease from 0 to 1, evaluated as (3 - 2t) * t^2.
+inline float smoothstep(float t) { return (3.0f - (t + t)) * (t * t); }
+
 // Double -> unsigned 64-bit count, truncated; negative and NaN give 0.
 inline std::uint64_t sat_u64(double v) {
     if (!(v > 0.0)) return 0;

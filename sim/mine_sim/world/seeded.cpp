@@ -42,8 +42,8 @@ float value_noise(std::uint64_t seed, float x, float y) {
     const std::int32_t iy = num::sat_i32(fy);
     const float tx = x - fx;
     const float ty = y - fy;
-    const float sx = (3.0f - (tx + tx)) * (tx * tx);
-    const float sy = (3.0f - (ty + ty)) * (ty * ty);
+    const float sx = num::smoothstep(tx);
+    const float sy = num::smoothstep(ty);
     const std::int32_t ix1 = num::wrap_add(ix, 1);
     const std::int32_t iy1 = num::wrap_add(iy, 1);
     const float a = cell_value(seed, ix, iy);

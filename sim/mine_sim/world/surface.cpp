@@ -9,8 +9,7 @@
 namespace mine_sim::world {
 
 float natural_surface(std::uint64_t seed, float c) {
-    float w = num::clamp01((std::fabs(c) - 17.0f) / 26.0f);
-    w = (3.0f - (w + w)) * (w * w);
+    const float w = num::smoothstep(num::clamp01((std::fabs(c) - 17.0f) / 26.0f));
     const float r = fbm_noise(seed ^ 0x51u, c / 46.0f, 0.5f, 3);
     const float b = fbm_noise(seed ^ 0x52u, c / 9.0f, 3.5f, 2);
     const float hill = std::max((r - 0.36f) * 24.0f, -1.0f);
