@@ -1,5 +1,4 @@
 // The Sawmill: an open timber shed with a circular saw that feeds a log through its blade.
-#include <algorithm>
 #include <array>
 
 #include "game/korvalde/art/art_math.hpp"
@@ -116,7 +115,7 @@ void roof(Canvas& canvas) {
                 if (u % 10 != 0) {
                     const float tone = (hash01(131, static_cast<std::uint32_t>(u / 10), static_cast<std::uint32_t>(course)) - 0.5f) * 0.26f;
                     const float v = 0.62f - 0.05f * static_cast<float>(k) + tone;
-                    index = std::clamp(trunc_i(6.0f * v), 0, 5);
+                    index = shade_index(v);
                 }
             }
             const bool moss = fbm2(132, static_cast<float>(x) / 11.0f, static_cast<float>(j) / 6.0f) > 0.66f;

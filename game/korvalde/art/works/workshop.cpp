@@ -1,6 +1,4 @@
 // The Workshop: a half-timbered hall under a sawtooth roof with four meshing gears.
-#include <algorithm>
-
 #include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "game/korvalde/art/works/pictures.hpp"
@@ -46,7 +44,7 @@ void roof_tooth(Canvas& canvas, std::int32_t a) {
                 const std::int32_t u = x + 4 * (course % 2);
                 if (u % 8 != 0) {
                     const float tone = (hash01(409, static_cast<std::uint32_t>(u / 8), static_cast<std::uint32_t>(course)) - 0.5f) * 0.24f;
-                    index = std::clamp(trunc_i(6.0f * (0.6f - 0.05f * static_cast<float>(k) + tone)), 0, 5);
+                    index = shade_index(0.6f - 0.05f * static_cast<float>(k) + tone);
                 }
             }
             put_pixel(canvas, x, 32 + e + j, slate[index]);
