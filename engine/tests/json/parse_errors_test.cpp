@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/json/reader.hpp"
+#include "engine/tests/json/json_test_text.hpp"
 
 namespace {
 
 using engine::json::parse;
 
-std::string nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+using json_test::nested;
 
 std::string nested_objects(int depth) {
     std::string s;

@@ -9,6 +9,7 @@
 
 #include "engine/json/record.hpp"
 #include "engine/json/writer.hpp"
+#include "engine/tests/json/json_test_text.hpp"
 
 namespace {
 
@@ -33,9 +34,7 @@ Result<Example> read_example(std::string_view text) {
     return e;
 }
 
-std::string nested(int depth) {
-    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
-}
+using json_test::nested;
 
 TEST(RecordReader, ReadsBothForms) {
     struct Case {

@@ -9,12 +9,13 @@
 #include "engine/json/convert.hpp"
 #include "engine/json/messages.hpp"
 #include "engine/json/reader.hpp"
+#include "engine/tests/json/json_test_text.hpp"
 
 namespace {
 
 using namespace engine::json;
 
-Value node(const std::string& text) { return parse(text).value(); }
+using json_test::parsed;
 
 template <class T>
 std::string refusal(const Result<T>& r) {
@@ -45,15 +46,15 @@ TEST(RefusalTexts, DescribeWhatWasFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(describe(node(c.text)), c.description);
+        EXPECT_EQ(describe(parsed(c.text)), c.description);
     }
 }
 
 TEST(RefusalTexts, Builders) {
-    EXPECT_EQ(invalid_type(node("12.0"), "u64").text(), "invalid type: floating point `12.0`, expected u64");
+    EXPECT_EQ(invalid_type(parsed("12.0"), "u64").text(), "invalid type: floating point `12.0`, expected u64");
     EXPECT_EQ(invalid_type(described_unit_variant, expected_newtype_variant).text(),
               "invalid type: unit variant, expected newtype variant");
-    EXPECT_EQ(invalid_value(node("{}"), expected_single_key_map).text(),
+    EXPECT_EQ(invalid_value(parsed("{}"), expected_single_key_map).text(),
               "invalid value: map, expected map with a single key");
     EXPECT_EQ(invalid_length(0, struct_with_elements("Clock", 1)).text(),
               "invalid length 0, expected struct Clock with 1 element");
@@ -62,7 +63,7 @@ TEST(RefusalTexts, Builders) {
     EXPECT_EQ(invalid_length(3, expected_fewer_elements).text(), "invalid length 3, expected fewer elements in array");
     EXPECT_EQ(invalid_length(1, tuple_of_size(2)).text(), "invalid length 1, expected a tuple of size 2");
     EXPECT_EQ(invalid_length(1, array_of_length(2)).text(), "invalid length 1, expected an array of length 2");
-    EXPECT_EQ(invalid_type(node("null"), struct_expected("Clock")).text(), "invalid type: null, expected struct Clock");
+    EXPECT_EQ(invalid_type(parsed("null"), struct_expected("Clock")).text(), "invalid type: null, expected struct Clock");
     EXPECT_EQ(missing_field("tick").text(), "missing field `tick`");
     EXPECT_EQ(duplicate_field("walk_speed").text(), "duplicate field `walk_speed`");
     EXPECT_EQ(key_not_a_number().text(), "invalid value: expected key to be a number in quotes");
@@ -129,22 +130,22 @@ TEST(ScalarReaders, IntegerRangesAndKinds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto r = c.read(node(c.text));
+        const auto r = c.read(parsed(c.text));
         EXPECT_EQ(r.ok() ? std::to_string(r.value()) : r.error().text(), c.outcome);
     }
 }
 
 TEST(ScalarReaders, FloatsBooleansStrings) {
-    EXPECT_EQ(read_f32(node("2")).value(), 2.0f);
-    EXPECT_EQ(read_f32(node("-7")).value(), -7.0f);
-    EXPECT_EQ(read_f32(node("0.25")).value(), 0.25f);
-    EXPECT_EQ(refusal(read_f32(node("null"))), "invalid type: null, expected f32");
-    EXPECT_EQ(refusal(read_f32(node(R"("1")"))), R"(invalid type: string "1", expected f32)");
-    EXPECT_TRUE(std::isinf(read_f32(node("-1e39")).value()));
-    EXPECT_EQ(read_bool(node("true")).value(), true);
-    EXPECT_EQ(refusal(read_bool(node("1"))), "invalid type: integer `1`, expected a boolean");
-    EXPECT_EQ(read_string(node(R"("")")).value(), "");
-    EXPECT_EQ(refusal(read_string(node("5"))), "invalid type: integer `5`, expected a string");
+    EXPECT_EQ(read_f32(parsed("2")).value(), 2.0f);
+    EXPECT_EQ(read_f32(parsed("-7")).value(), -7.0f);
+    EXPECT_EQ(read_f32(parsed("0.25")).value(), 0.25f);
+    EXPECT_EQ(refusal(read_f32(parsed("null"))), "invalid type: null, expected f32");
+    EXPECT_EQ(refusal(read_f32(parsed(R"("1")"))), R"(invalid type: string "1", expected f32)");
+    EXPECT_TRUE(std::isinf(read_f32(parsed("-1e39")).value()));
+    EXPECT_EQ(read_bool(parsed("true")).value(), true);
+    EXPECT_EQ(refusal(read_bool(parsed("1"))), "invalid type: integer `1`, expected a boolean");
+    EXPECT_EQ(read_string(parsed(R"("")")).value(), "");
+    EXPECT_EQ(refusal(read_string(parsed("5"))), "invalid type: integer `5`, expected a string");
 }
 
 TEST(ScalarReaders, DecimalKeys) {

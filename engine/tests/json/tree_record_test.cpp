@@ -13,16 +13,13 @@
 #include "engine/json/reader.hpp"
 #include "engine/json/tree_record.hpp"
 #include "engine/json/variant_node.hpp"
+#include "engine/tests/json/json_test_text.hpp"
 
 namespace {
 
 using namespace engine::json;
 
-Value node(const std::string& text) {
-    auto r = parse(text);
-    EXPECT_TRUE(r.ok()) << text;
-    return r.ok() ? std::move(r).value() : Value();
-}
+using json_test::parsed;
 
 std::string outcome(const std::optional<Error>& e) { return e ? e->text() : "ok"; }
 
@@ -78,7 +75,7 @@ TEST(TreeRecord, ClockInBothForms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Clock clock;
-        EXPECT_EQ(outcome(read_clock(node(c.text), clock)), c.outcome);
+        EXPECT_EQ(outcome(read_clock(parsed(c.text), clock)), c.outcome);
         if (std::string(c.outcome) == "ok") {
             EXPECT_EQ(clock.tick, c.tick);
         }
@@ -89,7 +86,7 @@ TEST(TreeRecord, LevelWithAFixedLengthArray) {
     for (const char* text : {R"({"floor": 6, "len": [7, 10]})", R"({"len": [7, 10], "floor": 6})", "[6, [7, 10]]"}) {
         SCOPED_TRACE(text);
         Level l;
-        EXPECT_EQ(outcome(read_level(node(text), l)), "ok");
+        EXPECT_EQ(outcome(read_level(parsed(text), l)), "ok");
         EXPECT_EQ(l, (Level{6, {7, 10}}));
     }
     struct Case {
@@ -111,7 +108,7 @@ TEST(TreeRecord, LevelWithAFixedLengthArray) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Level l;
-        EXPECT_EQ(outcome(read_level(node(c.text), l)), c.outcome);
+        EXPECT_EQ(outcome(read_level(parsed(c.text), l)), c.outcome);
     }
 }
 
@@ -125,11 +122,11 @@ TEST(TreeRecord, FaultsInKeyOrderThenMissingFields) {
         field("dug", dug),
         field("recent", recent),
     };
-    EXPECT_EQ(outcome(read_record(node(R"({"zeta": null, "alpha": [], "dug": 0, "recent": 0})"), "R", fields)),
+    EXPECT_EQ(outcome(read_record(parsed(R"({"zeta": null, "alpha": [], "dug": 0, "recent": 0})"), "R", fields)),
               "invalid length 0, expected struct Clock with 1 element");
     // A faulty value is reported before a missing field.
-    EXPECT_EQ(outcome(read_record(node(R"({"dug": "x"})"), "R", fields)), R"(invalid type: string "x", expected u64)");
-    EXPECT_EQ(outcome(read_record(node(R"({"dug": 1, "recent": 2})"), "R", fields)), "missing field `zeta`");
+    EXPECT_EQ(outcome(read_record(parsed(R"({"dug": "x"})"), "R", fields)), R"(invalid type: string "x", expected u64)");
+    EXPECT_EQ(outcome(read_record(parsed(R"({"dug": 1, "recent": 2})"), "R", fields)), "missing field `zeta`");
 }
 
 TEST(TreeRecord, OptionalFieldOnlyInObjectForm) {
@@ -146,13 +143,13 @@ TEST(TreeRecord, OptionalFieldOnlyInObjectForm) {
               },
               true},
     };
-    EXPECT_EQ(outcome(read_record(node(R"({"id": 3})"), "Building", fields)), "ok");
+    EXPECT_EQ(outcome(read_record(parsed(R"({"id": 3})"), "Building", fields)), "ok");
     EXPECT_EQ(id, 3u);
-    EXPECT_EQ(outcome(read_record(node(R"({"id": 3, "job": 0.5})"), "Building", fields)), "ok");
+    EXPECT_EQ(outcome(read_record(parsed(R"({"id": 3, "job": 0.5})"), "Building", fields)), "ok");
     EXPECT_EQ(job, 0.5f);
-    EXPECT_EQ(outcome(read_record(node("[3]"), "Building", fields)),
+    EXPECT_EQ(outcome(read_record(parsed("[3]"), "Building", fields)),
               "invalid length 1, expected struct Building with 2 elements");
-    EXPECT_EQ(outcome(read_record(node("[3, null]"), "Building", fields)), "ok");
+    EXPECT_EQ(outcome(read_record(parsed("[3, null]"), "Building", fields)), "ok");
 }
 
 TEST(TreeRecord, SequencesTuplesAndMaps) {
@@ -166,7 +163,7 @@ TEST(TreeRecord, SequencesTuplesAndMaps) {
             return r ? std::nullopt : std::optional<Error>(r.error());
         });
     };
-    const auto ores = [&](const char* text) { return outcome(read_sequence(node(text), ore_pair)); };
+    const auto ores = [&](const char* text) { return outcome(read_sequence(parsed(text), ore_pair)); };
     EXPECT_EQ(ores("[[0, 3], [0, 3], [1, -4]]"), "ok");
     EXPECT_EQ(ores("[]"), "ok");
     EXPECT_EQ(ores("5"), "invalid type: integer `5`, expected a sequence");
@@ -180,9 +177,9 @@ TEST(TreeRecord, SequencesTuplesAndMaps) {
         keys.emplace_back(key);
         return std::nullopt;
     };
-    EXPECT_EQ(outcome(read_map(node(R"({"7": 1, "-12": 2})"), each)), "ok");
+    EXPECT_EQ(outcome(read_map(parsed(R"({"7": 1, "-12": 2})"), each)), "ok");
     EXPECT_EQ(keys, (std::vector<std::string>{"-12", "7"}));
-    EXPECT_EQ(outcome(read_map(node("[]"), each)), "invalid type: sequence, expected a map");
+    EXPECT_EQ(outcome(read_map(parsed("[]"), each)), "invalid type: sequence, expected a map");
 }
 
 constexpr std::array<std::string_view, 4> phase_names = {"Idle", "ToSite", "Mining", "ToStore"};
@@ -206,10 +203,10 @@ TEST(VariantNode, TakingTheNodeApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto r = read_variant(node(c.text), phase_names);
+        const auto r = read_variant(parsed(c.text), phase_names);
         EXPECT_EQ(r.ok() ? std::to_string(r.value().index) : r.error().text(), c.outcome);
     }
-    EXPECT_EQ(read_variant(node(R"("Cave")"), place_names).error().text(),
+    EXPECT_EQ(read_variant(parsed(R"("Cave")"), place_names).error().text(),
               "unknown variant `Cave`, expected `Ground` or `Gallery`");
     EXPECT_EQ(read_variant_name("sawplanks", std::array<std::string_view, 1>{"SawPlanks"}).error().text(),
               "unknown variant `sawplanks`, expected `SawPlanks`");
@@ -218,7 +215,7 @@ TEST(VariantNode, TakingTheNodeApart) {
 TEST(VariantNode, PayloadByKind) {
     Value held;  // the node the payload points into
     const auto variant = [&held](const char* text) {
-        held = node(text);
+        held = parsed(text);
         return read_variant(held, phase_names).value();
     };
     EXPECT_EQ(outcome(unit_payload(variant(R"("Idle")"))), "ok");

@@ -9,6 +9,7 @@
 #include "engine/json/reader.hpp"
 #include "engine/json/value.hpp"
 #include "engine/json/writer.hpp"
+#include "engine/tests/json/json_test_text.hpp"
 
 namespace {
 
@@ -16,11 +17,7 @@ using engine::json::Kind;
 using engine::json::parse;
 using engine::json::Value;
 
-Value parsed(const std::string& text) {
-    auto r = parse(text);
-    EXPECT_TRUE(r.ok()) << text << ": " << (r.ok() ? "" : r.error().text());
-    return r.ok() ? std::move(r).value() : Value();
-}
+using json_test::parsed;
 
 TEST(ValueTree, NumberKindsFollowHowTheNumberIsWritten) {
     struct Case {
