@@ -14,6 +14,31 @@ bool is_space(char32_t c) { return c == U' ' || c == U'\t'; }
 // through a few float sums (padding added, then taken off), so a text measured at its own
 // width may come back a hair narrower; a sliver under a FreeType unit still fits.
 bool overflows(float width, float max_width) { return width > max_width + 1.0f / 64.0f; }
+
+// The one line-breaking rule, for wrapping and for measuring: calls
+// line(first_piece, piece_count, width) for each line in order.
+template <class F>
+void break_lines(const ShapedText& text, std::optional<float> max_width, F&& line) {
+    std::uint32_t first = 0, count = 0;
+    float pen = 0;  // where the next piece would start, spaces included
+    for (std::uint32_t i = 0; i < text.pieces.size(); ++i) {
+        const TextPiece& p = text.pieces[i];
+        if (count > 0 && max_width && overflows(pen + p.width, *max_width)) {
+            // Break before this piece: the previous piece's spaces hang.
+            line(first, count, pen - text.pieces[i - 1].space_after);
+            count = 0;
+            pen = 0;
+        }
+        if (count == 0) first = i;
+        ++count;
+        pen += p.width + p.space_after;
+        if (p.ends_paragraph) {
+            line(first, count, pen);
+            count = 0;
+            pen = 0;
+        }
+    }
+}
 }  // namespace
 
 ShapedText shape_text(Fonts& fonts, FontHandle font, float pixel_size, std::string_view text) {
@@ -73,27 +98,10 @@ ShapedText shape_text(Fonts& fonts, FontHandle font, float pixel_size, std::stri
 WrappedText wrap_text(const ShapedText& text, std::optional<float> max_width) {
     WrappedText out;
     if (text.pieces.empty()) return out;
-    TextLine line;
-    float pen = 0;  // where the next piece would start, spaces included
-    const auto push_line = [&](float width) {
-        line.width = width;
+    break_lines(text, max_width, [&](std::uint32_t first, std::uint32_t count, float width) {
         out.width = std::max(out.width, width);
-        out.lines.push_back(line);
-        line = TextLine{};
-        pen = 0;
-    };
-    for (std::uint32_t i = 0; i < text.pieces.size(); ++i) {
-        const TextPiece& p = text.pieces[i];
-        if (line.piece_count > 0 && max_width && overflows(pen + p.width, *max_width)) {
-            // Break before this piece: the previous piece's spaces hang.
-            const TextPiece& prev = text.pieces[i - 1];
-            push_line(pen - prev.space_after);
-        }
-        if (line.piece_count == 0) line.first_piece = i;
-        line.piece_count += 1;
-        pen += p.width + p.space_after;
-        if (p.ends_paragraph) push_line(pen);
-    }
+        out.lines.push_back(TextLine{first, count, width});
+    });
     out.height = static_cast<float>(out.lines.size()) * text.line_height;
     return out;
 }
@@ -104,25 +112,11 @@ TextSize measure_text(const ShapedText& text, std::optional<float> max_width) {
     if (!max_width || !overflows(text.max_content_width, *max_width)) {
         return {text.max_content_width, static_cast<float>(text.paragraphs) * text.line_height};
     }
-    std::uint32_t lines = 0, in_line = 0;
-    float pen = 0;
-    for (std::uint32_t i = 0; i < text.pieces.size(); ++i) {
-        const TextPiece& p = text.pieces[i];
-        if (in_line > 0 && overflows(pen + p.width, *max_width)) {
-            out.width = std::max(out.width, pen - text.pieces[i - 1].space_after);
-            ++lines;
-            in_line = 0;
-            pen = 0;
-        }
-        ++in_line;
-        pen += p.width + p.space_after;
-        if (p.ends_paragraph) {
-            out.width = std::max(out.width, pen);
-            ++lines;
-            in_line = 0;
-            pen = 0;
-        }
-    }
+    std::uint32_t lines = 0;
+    break_lines(text, max_width, [&](std::uint32_t, std::uint32_t, float width) {
+        out.width = std::max(out.width, width);
+        ++lines;
+    });
     out.height = static_cast<float>(lines) * text.line_height;
     return out;
 }
