@@ -1,29 +1,28 @@
 #include "engine/ui/glyph_atlas.hpp"
 
 #include <algorithm>
-#include <cstring>
-
 
 namespace engine::ui {
 
 namespace {
 constexpr int kPadding = 1;  // keeps neighbours out of a glyph's edge texels
 constexpr int kMaxHeight = 8192;
+
+// Texels are white with the coverage in alpha, so the tint alone gives the colour.
+void whiten(std::vector<std::uint8_t>& rgba, std::size_t from) {
+    for (std::size_t i = from; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+}
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() : width_(1024), height_(512), rgba_(static_cast<std::size_t>(width_ * height_) * 4, 0) {
-    for (std::size_t i = 0; i < rgba_.size(); i += 4) {
-        rgba_[i] = rgba_[i + 1] = rgba_[i + 2] = 255;
-    }
+    whiten(rgba_, 0);
 }
 
 void GlyphAtlas::grow() {
     const int old = height_;
     height_ *= 2;
     rgba_.resize(static_cast<std::size_t>(width_ * height_) * 4, 0);
-    for (std::size_t i = static_cast<std::size_t>(width_ * old) * 4; i < rgba_.size(); i += 4) {
-        rgba_[i] = rgba_[i + 1] = rgba_[i + 2] = 255;
-    }
+    whiten(rgba_, static_cast<std::size_t>(width_ * old) * 4);
     ++generation_;
     dirty_ = {0, 0, width_, height_};
     has_dirty_ = true;
