@@ -54,20 +54,35 @@ std::string describe(const Value& v) {
     return {};
 }
 
-Error invalid_type(std::string_view found, std::string_view expected) {
-    std::string m = "invalid type: ";
+namespace {
+
+// "<what>: <found>, expected <expected>"
+Error found_expected(std::string_view what, std::string_view found, std::string_view expected) {
+    std::string m(what);
+    m += ": ";
     m += found;
     m += ", expected ";
     m += expected;
     return Error{std::move(m), std::nullopt};
 }
 
-Error invalid_value(std::string_view found, std::string_view expected) {
-    std::string m = "invalid value: ";
-    m += found;
-    m += ", expected ";
-    m += expected;
+// "<what> `<name>`"
+Error quoted_name(std::string_view what, std::string_view name) {
+    std::string m(what);
+    m += " `";
+    m += name;
+    m += '`';
     return Error{std::move(m), std::nullopt};
+}
+
+}  // namespace
+
+Error invalid_type(std::string_view found, std::string_view expected) {
+    return found_expected("invalid type", found, expected);
+}
+
+Error invalid_value(std::string_view found, std::string_view expected) {
+    return found_expected("invalid value", found, expected);
 }
 
 Error invalid_length(std::size_t n, std::string_view expected) {
@@ -76,29 +91,19 @@ Error invalid_length(std::size_t n, std::string_view expected) {
     return Error{std::move(m), std::nullopt};
 }
 
-Error missing_field(std::string_view name) {
-    std::string m = "missing field `";
-    m += name;
-    m += '`';
-    return Error{std::move(m), std::nullopt};
-}
+Error missing_field(std::string_view name) { return quoted_name("missing field", name); }
 
-Error duplicate_field(std::string_view name) {
-    std::string m = "duplicate field `";
-    m += name;
-    m += '`';
-    return Error{std::move(m), std::nullopt};
-}
+Error duplicate_field(std::string_view name) { return quoted_name("duplicate field", name); }
 
 Error unknown_variant(std::string_view name, std::span<const std::string_view> variants) {
     std::string m = "unknown variant `";
     m += name;
-    m += "`, expected ";
     if (variants.empty()) {
-        m = "unknown variant `";
-        m += name;
         m += "`, there are no variants";
-    } else if (variants.size() == 1) {
+        return Error{std::move(m), std::nullopt};
+    }
+    m += "`, expected ";
+    if (variants.size() == 1) {
         m += '`';
         m += variants[0];
         m += '`';

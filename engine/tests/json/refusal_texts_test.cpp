@@ -76,6 +76,8 @@ TEST(RefusalTexts, UnknownVariantListsTheNames) {
     EXPECT_EQ(unknown_variant("low", {"High", "Normal", "Low"}).text(),
               "unknown variant `low`, expected one of `High`, `Normal`, `Low`");
     EXPECT_EQ(unknown_variant("x", {"Only"}).text(), "unknown variant `x`, expected `Only`");
+    EXPECT_EQ(unknown_variant("x", std::span<const std::string_view>{}).text(),
+              "unknown variant `x`, there are no variants");
 }
 
 TEST(ScalarReaders, IntegerRangesAndKinds) {
