@@ -1,13 +1,12 @@
 #include "game/korvalde/cli/load_sim_config.hpp"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <cstdint>
-#include <optional>
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "game/korvalde/save/files.hpp"
 #include "sim/mine_sim/config/read_sim_config.hpp"
 
 namespace korvalde::cli {
@@ -46,21 +45,14 @@ bool valid_utf8(std::string_view text) {
     return true;
 }
 
-std::optional<std::string> read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-}
-
 }  // namespace
 
 mine_sim::config::SimConfig load_sim_config(const std::filesystem::path& file, std::ostream& notes) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) return {};
-    const std::optional<std::string> text = read_text(file);
-    if (!text || !valid_utf8(*text)) return {};
+    const auto bytes = save::read_file(file);
+    const std::string* text = std::get_if<std::string>(&bytes);
+    if (text == nullptr || !valid_utf8(*text)) return {};
     auto read = mine_sim::config::read_sim_config(*text);
     if (read) return std::move(read).value();
     notes << file.generic_string() << ": " << read.error().text() << "; using defaults\n";
