@@ -65,6 +65,13 @@ void write_float(std::string& out, F v) {
     append_notation(out, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
+template <class I>
+void write_integer(std::string& out, I v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
 constexpr char hex_digits[] = "0123456789abcdef";
 
 }  // namespace
@@ -73,17 +80,9 @@ void write_null(std::string& out) { out += "null"; }
 
 void write_bool(std::string& out, bool b) { out += b ? "true" : "false"; }
 
-void write_u64(std::string& out, std::uint64_t v) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
+void write_u64(std::string& out, std::uint64_t v) { write_integer(out, v); }
 
-void write_i64(std::string& out, std::int64_t v) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
+void write_i64(std::string& out, std::int64_t v) { write_integer(out, v); }
 
 void write_f32(std::string& out, float v) { write_float(out, v); }
 
