@@ -29,8 +29,7 @@ const Value* Object::find(std::string_view key) const {
 }
 
 Value* Object::find(std::string_view key) {
-    auto it = std::lower_bound(members_.begin(), members_.end(), key, KeyLess{});
-    return it != members_.end() && it->key == key ? &it->value : nullptr;
+    return const_cast<Value*>(static_cast<const Object&>(*this).find(key));
 }
 
 bool Object::operator==(const Object& other) const { return members_ == other.members_; }
