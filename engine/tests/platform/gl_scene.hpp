@@ -3,6 +3,7 @@
 // camera at the origin drawing at one world unit per pixel into an image target.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/app.hpp"
@@ -25,13 +26,17 @@ inline int srgb_byte(float linear) { return static_cast<int>(std::lround(linear_
 
 class GlScene {
 public:
-    explicit GlScene(std::uint32_t width = 64, std::uint32_t height = 64) : width_(width), height_(height) {
+    // `add_plugins` adds what else the test needs before the window opens.
+    explicit GlScene(std::uint32_t width = 64, std::uint32_t height = 64,
+                     const std::function<void(App&)>& add_plugins = {})
+        : width_(width), height_(height) {
         PlatformPlugin plugin;
         plugin.window.title = "test";
         plugin.window.physical_width = width;
         plugin.window.physical_height = height;
         plugin.window.visible = false;
         app.add_plugin(plugin);
+        if (add_plugins) add_plugins(app);
         app.world().resource_mut<Log>().print = false;
         open_window(app);
         target = images().add(Image::target(width, height));
