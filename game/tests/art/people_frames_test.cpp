@@ -36,29 +36,13 @@ const std::uint32_t SOLE = hex(0x1a1114);
             if (!is_empty(w) && !is_solid(w)) {
                 return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is translucent";
             }
-            if (!is_empty(w)) continue;
-            const std::int32_t around[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-            for (const auto& [nx, ny] : around) {
-                const std::uint32_t n = get_pixel(c, nx, ny);
-                if (is_solid(n) && n != OUTLINE_WORD) {
-                    return ::testing::AssertionFailure()
-                           << "(" << x << ", " << y << ") is bare beside (" << nx << ", " << ny << ")";
-                }
-            }
         }
     }
-    return ::testing::AssertionSuccess();
+    return testing::outlined(c);
 }
 
 Canvas frame_of(const Canvas& strip, std::uint32_t k) {
-    Canvas frame(FRAME_SIZE, FRAME_SIZE);
-    for (std::int32_t y = 0; y < FRAME_SIZE; ++y) {
-        for (std::int32_t x = 0; x < FRAME_SIZE; ++x) {
-            frame.pixels[static_cast<std::size_t>(y * FRAME_SIZE + x)] =
-                get_pixel(strip, static_cast<std::int32_t>(k) * FRAME_SIZE + x, y);
-        }
-    }
-    return frame;
+    return testing::frame_of(strip, static_cast<std::int32_t>(k), FRAME_SIZE);
 }
 
 bool sole_at(const Canvas& c, std::int32_t x0, std::int32_t row) {

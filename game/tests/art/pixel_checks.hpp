@@ -1,5 +1,8 @@
 #pragma once
-// Small pixel readers the art tests share: solid words, ramp membership and painted bounds.
+// Small pixel readers the art tests share: solid words, ramp membership, painted bounds,
+// strip frames and the outline rule.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -45,6 +48,36 @@ inline Bounds painted_bounds(const Canvas& c, std::uint32_t left_out = 0) {
 // How many pixels are exactly the solid `colour`.
 inline std::size_t count_of(const Canvas& c, std::uint32_t colour) {
     return static_cast<std::size_t>(std::count(c.pixels.begin(), c.pixels.end(), solid(colour)));
+}
+
+// Frame `index` of a strip of frames `width` wide, as high as the strip.
+inline Canvas frame_of(const Canvas& strip, std::int32_t index, std::int32_t width) {
+    Canvas out(width, strip.height);
+    for (std::int32_t y = 0; y < strip.height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            out.pixels[static_cast<std::size_t>(y * width + x)] = get_pixel(strip, index * width + x, y);
+        }
+    }
+    return out;
+}
+
+// No painted pixel keeps a transparent four-neighbour: every such neighbour is the outline
+// (which itself may border open space).
+inline ::testing::AssertionResult outlined(const Canvas& c) {
+    for (std::int32_t y = 0; y < c.height; ++y) {
+        for (std::int32_t x = 0; x < c.width; ++x) {
+            if (!is_empty(get_pixel(c, x, y))) continue;
+            const std::int32_t around[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& [nx, ny] : around) {
+                const std::uint32_t w = get_pixel(c, nx, ny);
+                if (is_solid(w) && w != OUTLINE_WORD) {
+                    return ::testing::AssertionFailure()
+                           << "(" << x << ", " << y << ") is bare beside (" << nx << ", " << ny << ")";
+                }
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace korvalde::art::testing

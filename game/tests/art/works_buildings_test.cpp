@@ -19,6 +19,7 @@ namespace korvalde::art::works {
 namespace {
 
 using testing::OUTLINE_WORD;
+using testing::frame_of;
 using testing::in_ramp;
 using testing::solid;
 using mine_sim::data::Kind;
@@ -52,14 +53,6 @@ bool any_difference_within(const Canvas& a, const Canvas& b, const Box& box) {
         }
     }
     return false;
-}
-
-Canvas frame_of(const Canvas& strip, std::int32_t frame, std::int32_t w) {
-    Canvas out(w, strip.height);
-    for (std::int32_t y = 0; y < strip.height; ++y) {
-        for (std::int32_t x = 0; x < w; ++x) out.pixels[static_cast<std::size_t>(y * w + x)] = get_pixel(strip, frame * w + x, y);
-    }
-    return out;
 }
 
 TEST(WorksBuildings, EveryKindHasItsCanvasSize) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/korvalde/art/canvas.hpp"
-#include "game/korvalde/art/ramps.hpp"
 #include "game/korvalde/art/works/building.hpp"
 #include "game/korvalde/art/works/construction.hpp"
 #include "game/korvalde/art/works/gallery.hpp"
@@ -14,28 +13,12 @@
 #include "game/korvalde/art/works/shed.hpp"
 #include "game/korvalde/art/works/wheel.hpp"
 #include "game/tests/art/golden.hpp"
+#include "game/tests/art/pixel_checks.hpp"
 
 namespace korvalde::art::works {
 namespace {
 
-// No painted pixel keeps a transparent four-neighbour: every such neighbour is the outline
-// (which itself may border open space).
-::testing::AssertionResult outlined(const Canvas& c) {
-    for (std::int32_t y = 0; y < c.height; ++y) {
-        for (std::int32_t x = 0; x < c.width; ++x) {
-            if (!is_empty(get_pixel(c, x, y))) continue;
-            const std::int32_t around[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-            for (const auto& [nx, ny] : around) {
-                const std::uint32_t w = get_pixel(c, nx, ny);
-                if (is_solid(w) && w != (OUTLINE_COLOUR | ALPHA_MASK)) {
-                    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is bare beside (" << nx << ", "
-                                                         << ny << ")";
-                }
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using testing::outlined;
 
 TEST(WorksGallery, EveryPictureMatchesItsGoldenHash) {
     const auto pictures = works_gallery();
