@@ -1,5 +1,6 @@
 #include "sim/mine_sim/mine/choose_site.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -31,10 +32,7 @@ float cost_to(float x, float y, std::int32_t column, std::int32_t floor) {
 }
 
 bool held(const Site& site, const std::vector<Site>& taken) {
-    for (const Site& other : taken) {
-        if (other == site) return true;
-    }
-    return false;
+    return std::find(taken.begin(), taken.end(), site) != taken.end();
 }
 
 std::optional<Site> cheapest_free(const std::vector<Candidate>& candidates, const std::vector<Site>& taken) {
@@ -57,12 +55,7 @@ bool neighbour_digs(std::size_t level, std::int32_t x, const std::vector<Site>& 
     return false;
 }
 
-bool shaft_taken(const std::vector<Site>& taken) {
-    for (const Site& other : taken) {
-        if (std::holds_alternative<Site::Shaft>(other.value)) return true;
-    }
-    return false;
-}
+bool shaft_taken(const std::vector<Site>& taken) { return held(Site{Site::Shaft{}}, taken); }
 
 // Faces of the levels the shaft has reached; with a limit, only galleries still shorter than it.
 std::vector<Candidate> faces(const Mine& mine, const config::SimConfig& config, float x, float y, bool limited) {
