@@ -10,7 +10,7 @@ namespace korvalde::cli {
 void scripted_play(engine::World& world) {
     if (!world.resource<LaunchOptions>().play) return;
     // Two qualifying ticks, so a frame that advances the clock by two still catches one.
-    if (world.resource<mine_sim::Clock>().tick % 300 > 1) return;
+    if (world.resource<mine_sim::Clock>().tick % SCRIPTED_STEP_TICKS > 1) return;
     mine_sim::demo::demo_step(world);
 }
 
