@@ -20,8 +20,6 @@
 #include "game/korvalde/art/terrain/painter.hpp"
 #include "game/korvalde/art/terrain/patterns.hpp"
 #include "game/korvalde/art/terrain/strata.hpp"
-#include "game/korvalde/art/nature/gallery.hpp"
-#include "game/korvalde/art/people/gallery.hpp"
 #include "game/korvalde/art/works/gallery.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
@@ -137,8 +135,6 @@ int main(int argc, char** argv) {
     for (auto& entry : works::works_gallery()) pictures.push_back(std::move(entry));
     for (auto& entry : nature::nature_gallery()) pictures.push_back(std::move(entry));
     for (auto& entry : people::people_gallery()) pictures.push_back(std::move(entry));
-    for (auto& entry : people::people_gallery()) pictures.push_back(std::move(entry));
-    for (auto& entry : nature::nature_gallery()) pictures.push_back(std::move(entry));
     int failed = 0;
     for (const auto& [name, canvas] : pictures) {
         if (!korvalde::art::testing::write_png(folder / (name + ".png"), canvas, 4)) {
