@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <variant>
 
 #include "engine/core/log.hpp"
@@ -12,6 +11,7 @@
 #include "engine/platform/image.hpp"
 #include "engine/platform/window.hpp"
 #include "game/korvalde/cli/launch_options.hpp"
+#include "game/korvalde/cli/scripted_play.hpp"
 #include "game/korvalde/cli/shot_target.hpp"
 #include "game/korvalde/view/camera/camera_rig.hpp"
 #include "game/korvalde/view/works/anchor.hpp"
@@ -29,7 +29,7 @@ namespace korvalde::cli {
 namespace {
 
 constexpr const char* LOG_TARGET = "korvalde::cli";
-constexpr std::uint64_t DEMO_EVERY = 300;  // ticks between the scripted player's steps
+constexpr double TICK_RATE = static_cast<double>(mine_sim::TICKS_PER_SECOND);  // per second
 
 void fast_forward(engine::World& world, const LaunchOptions& options) {
     const double day = static_cast<double>(world.resource<mine_sim::config::SimConfig>().seconds_per_day);
@@ -37,7 +37,7 @@ void fast_forward(engine::World& world, const LaunchOptions& options) {
     if (!ticks) return;
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t i = 0; i < *ticks; ++i) {
-        if (i % DEMO_EVERY == 0 && options.play) mine_sim::demo::demo_step(world);
+        if (i % SCRIPTED_STEP_TICKS == 0 && options.play) mine_sim::demo::demo_step(world);
         world.run_schedule(mine_sim::SimTick);
     }
     // The skipped time shows no particles, falling trees or notices.
@@ -87,12 +87,12 @@ void place_camera(engine::World& world, const LaunchOptions& options) {
     }
     // A tile so far out that its pixel position overflows would leave the camera at
     // infinity, and its easing at NaN for the rest of the run.
-    const std::optional<engine::platform::Vec2> at =
-        options.at ? std::optional{engine::platform::Vec2{32.0f * options.at->first, -32.0f * options.at->second}}
-                   : std::nullopt;
-    if (at && std::isfinite(at->x) && std::isfinite(at->y)) {
-        rig.target = rig.position = *at;
-        rig.follow.reset();
+    if (options.at) {
+        const engine::platform::Vec2 at{32.0f * options.at->first, -32.0f * options.at->second};
+        if (std::isfinite(at.x) && std::isfinite(at.y)) {
+            rig.target = rig.position = at;
+            rig.follow.reset();
+        }
     }
     if (options.follow) rig.follow = *options.follow;
     if (options.zoom) {
@@ -107,14 +107,14 @@ std::optional<std::uint64_t> warp_ticks(double warp, double seconds_per_day) {
     if (!(warp > 0.0)) return std::nullopt;
     // Beyond this the run would stay in the fast-forward practically for ever.
     if (warp > MAX_WARP_DAYS * seconds_per_day) return std::nullopt;
-    return mine_sim::num::sat_u64(warp * 30.0);
+    return mine_sim::num::sat_u64(warp * TICK_RATE);
 }
 
 std::uint64_t hour_ticks(std::uint64_t tick, double hour, double seconds_per_day) {
-    const double phase = std::fmod(static_cast<double>(tick) / 30.0 / seconds_per_day + 0.34, 1.0);
+    const double phase = std::fmod(static_cast<double>(tick) / TICK_RATE / seconds_per_day + 0.34, 1.0);
     double d = std::fmod(hour / 24.0 - phase, 1.0);
     if (d < 0.0) d = d + 1.0;
-    return mine_sim::num::sat_u64(d * seconds_per_day * 30.0);
+    return mine_sim::num::sat_u64(d * seconds_per_day * TICK_RATE);
 }
 
 std::string plain_number_text(double value) {
