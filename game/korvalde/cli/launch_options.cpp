@@ -1,10 +1,9 @@
 #include "game/korvalde/cli/launch_options.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <type_traits>
-#include <cmath>
-#include <limits>
 
 #include "sim/mine_sim/num.hpp"
 
@@ -81,8 +80,6 @@ std::optional<T> parse_float(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::uint32_t truncate_u32(float v) { return mine_sim::num::sat_u32(v); }
-
 // Values that would divide by zero, open an empty window, or never finish are treated
 // as not given.
 void drop_unusable_values(LaunchOptions& o) {
@@ -148,7 +145,7 @@ LaunchOptions parse_launch_options(const std::vector<std::string_view>& args) {
         else if (name == "--at") o.at = split_pair(value, ',');
         else if (name == "--size") {
             const auto pair = split_pair(value, 'x');
-            if (pair) o.size = std::pair{truncate_u32(pair->first), truncate_u32(pair->second)};
+            if (pair) o.size = std::pair{mine_sim::num::sat_u32(pair->first), mine_sim::num::sat_u32(pair->second)};
             else o.size.reset();
         } else if (name == "--wait") o.wait = parse_float<float>(value).value_or(2.0f);
     }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "sim/mine_sim/num.hpp"
 #include "sim/mine_sim/world/surface.hpp"
 
 namespace {
