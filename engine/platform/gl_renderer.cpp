@@ -409,10 +409,11 @@ std::uint32_t GlRenderer::draw_world(const WorldFrame& frame, const Materials& m
             if (m.texture >= 0) glUniform1i(m.texture, 0);
             glBindTexture(GL_TEXTURE_2D, texture_for(material->texture ? material->texture.id() : white_id_));
             glBindBuffer(GL_UNIFORM_BUFFER, material_ubo_);
-            std::vector<float> block = material->uniforms;
-            block.resize(std::max<std::size_t>(4, (block.size() + 3) / 4 * 4), 0.0f);
-            glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(block.size() * sizeof(float)), block.data(),
-                         GL_STREAM_DRAW);
+            // Padded to whole vec4s, at least one.
+            uniform_block_.assign(material->uniforms.begin(), material->uniforms.end());
+            uniform_block_.resize(std::max<std::size_t>(4, (uniform_block_.size() + 3) / 4 * 4), 0.0f);
+            glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(uniform_block_.size() * sizeof(float)),
+                         uniform_block_.data(), GL_STREAM_DRAW);
             glBindBufferBase(GL_UNIFORM_BUFFER, 1, material_ubo_);
             apply_blend(material->blend, material->alpha_mode);
             sprite_blend = false;

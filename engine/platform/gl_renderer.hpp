@@ -107,6 +107,7 @@ private:
     bool skip_decode_ = false;  // GL_EXT_texture_sRGB_decode present
     int target_w_ = 0, target_h_ = 0;
     std::vector<float> ui_vertices_;
+    std::vector<float> uniform_block_;  // kept so a material draw allocates nothing
 };
 
 }  // namespace engine::platform
