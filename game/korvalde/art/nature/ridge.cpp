@@ -15,16 +15,14 @@ std::uint32_t wrapped_cell(std::int32_t i, std::int32_t cells) {
     return static_cast<std::uint32_t>(num::floor_mod(i, cells));
 }
 
-float smooth(float t) { return (3.0f - (t + t)) * (t * t); }
-
 // One octave of value noise whose lattice repeats every `cells` cells across x.
 float wrapped_value_noise(std::uint64_t seed, float x, float y, std::int32_t cells) {
     const float fx = std::floor(x);
     const float fy = std::floor(y);
     const std::int32_t ix = num::sat_i32(fx);
     const std::int32_t iy = num::sat_i32(fy);
-    const float sx = smooth(x - fx);
-    const float sy = smooth(y - fy);
+    const float sx = num::smoothstep(x - fx);
+    const float sy = num::smoothstep(y - fy);
     const std::uint32_t x0 = wrapped_cell(ix, cells);
     const std::uint32_t x1 = wrapped_cell(num::wrap_add(ix, 1), cells);
     const auto y0 = static_cast<std::uint32_t>(iy);

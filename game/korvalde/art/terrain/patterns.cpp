@@ -13,7 +13,6 @@ namespace num = mine_sim::num;
 
 float f(std::int32_t v) { return static_cast<float>(v); }
 std::uint32_t u(std::int32_t v) { return static_cast<std::uint32_t>(v); }
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
 constexpr StoneParams PEBBLE{21, 10.0f, 14, 14, 0.1f};
 constexpr StoneParams STONE{41, 16.0f, 7, 10, 0.075f};
@@ -47,8 +46,8 @@ float tile_noise_on(const Lattice& lattice, std::int32_t x, std::int32_t y, std:
     const float vv = f(y) / cell;
     const std::int32_t ix = num::sat_i32(uu);
     const std::int32_t iy = num::sat_i32(vv);
-    const float sx = smooth(uu - f(ix));
-    const float sy = smooth(vv - f(iy));
+    const float sx = num::smoothstep(uu - f(ix));
+    const float sy = num::smoothstep(vv - f(iy));
     const std::uint32_t x0 = u(num::floor_mod(ix, period));
     const std::uint32_t x1 = u(num::floor_mod(num::wrap_add(ix, 1), period));
     const std::uint32_t y0 = u(num::floor_mod(iy, period));
