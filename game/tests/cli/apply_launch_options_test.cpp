@@ -30,6 +30,14 @@ using mine_sim::factory::Stage;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
 
+// Info lines of the log that start with `prefix`.
+std::ptrdiff_t info_lines(const engine::World& world, std::string_view prefix) {
+    const auto& lines = world.resource<engine::Log>().lines;
+    return std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+        return l.first == engine::Level::Info && l.second.rfind(prefix, 0) == 0;
+    });
+}
+
 TEST(Warp, TicksAndWhatIsNotCarriedOut) {
     struct {
         double warp;
@@ -81,11 +89,7 @@ TEST(ApplyLaunchOptions, WarpRunsTicksDropsTheirEventsAndLogsOnce) {
     auto& world = game.world();
     EXPECT_EQ(world.resource<mine_sim::Clock>().tick, 300u);
     EXPECT_TRUE(world.messages<mine_sim::SimEvent>().empty());
-    const auto& lines = world.resource<engine::Log>().lines;
-    const auto count = std::count_if(lines.begin(), lines.end(), [](const auto& l) {
-        return l.first == engine::Level::Info && l.second.rfind("korvalde::cli: simulated 10 s in ", 0) == 0;
-    });
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(info_lines(world, "korvalde::cli: simulated 10 s in "), 1);
 }
 
 // An event pending before the options apply, as a stand-in for what a loaded world may leave.
@@ -103,11 +107,7 @@ TEST(ApplyLaunchOptions, WarpsThatRunNoTick) {
         auto& world = game.world();
         EXPECT_EQ(world.resource<mine_sim::Clock>().tick, 0u) << c.warp;
         EXPECT_EQ(world.messages<mine_sim::SimEvent>().empty(), c.carried_out) << c.warp;
-        const auto& lines = world.resource<engine::Log>().lines;
-        const auto logged = std::count_if(lines.begin(), lines.end(), [](const auto& l) {
-            return l.first == engine::Level::Info && l.second.rfind("korvalde::cli: simulated 0.02 s in ", 0) == 0;
-        });
-        EXPECT_EQ(logged, c.carried_out ? 1 : 0) << c.warp;
+        EXPECT_EQ(info_lines(world, "korvalde::cli: simulated 0.02 s in "), c.carried_out ? 1 : 0) << c.warp;
         EXPECT_EQ(world.resource<engine::Log>().contains(engine::Level::Info, "simulated "), c.carried_out) << c.warp;
     }
 }
@@ -199,20 +199,22 @@ TEST(ApplyLaunchOptions, CameraPlacement) {
     }
 }
 
+// A drill on the right side of the first gallery, `at` tiles along it.
+void add_drill(engine::World& world, float at, Stage stage) {
+    auto& factory = world.resource_mut<mine_sim::factory::Factory>();
+    Building b;
+    b.id = factory.next_id++;
+    b.kind = mine_sim::data::Kind::Drill;
+    b.place = Place{Place::Gallery{0, 1, at}};
+    b.stage = stage;
+    factory.buildings.push_back(b);
+}
+
 // A drill site first, then two ready drills: the camera goes to the first ready one.
 void add_drills(engine::World& world) {
-    auto& factory = world.resource_mut<mine_sim::factory::Factory>();
-    const auto drill = [&](float at, Stage stage) {
-        Building b;
-        b.id = factory.next_id++;
-        b.kind = mine_sim::data::Kind::Drill;
-        b.place = Place{Place::Gallery{0, 1, at}};
-        b.stage = stage;
-        factory.buildings.push_back(b);
-    };
-    drill(1.0f, Stage{Stage::Site{0.5f}});
-    drill(4.0f, Stage{Stage::Ready{}});
-    drill(7.0f, Stage{Stage::Ready{}});
+    add_drill(world, 1.0f, Stage{Stage::Site{0.5f}});
+    add_drill(world, 4.0f, Stage{Stage::Ready{}});
+    add_drill(world, 7.0f, Stage{Stage::Ready{}});
 }
 
 TEST(ApplyLaunchOptions, FollowDrillLooksAtTheFirstReadyDrill) {
@@ -234,15 +236,8 @@ TEST(ApplyLaunchOptions, FollowDrillLooksAtTheFirstReadyDrill) {
 }
 
 TEST(ApplyLaunchOptions, FollowDrillIgnoresAConstructionSite) {
-    HeadlessGame game({"--seed", "2", "--follow-drill"}, [](engine::World& world) {
-        auto& factory = world.resource_mut<mine_sim::factory::Factory>();
-        Building site;
-        site.id = factory.next_id++;
-        site.kind = mine_sim::data::Kind::Drill;
-        site.place = Place{Place::Gallery{0, 1, 4.0f}};
-        site.stage = Stage{Stage::Site{0.5f}};
-        factory.buildings.push_back(site);
-    });
+    HeadlessGame game({"--seed", "2", "--follow-drill"},
+                      [](engine::World& world) { add_drill(world, 4.0f, Stage{Stage::Site{0.5f}}); });
     game.frame();
     EXPECT_EQ(game.world().resource<CameraRig>(), CameraRig{});
 }
