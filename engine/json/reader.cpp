@@ -114,6 +114,24 @@ std::optional<Error> Reader::enter() {
     return std::nullopt;
 }
 
+std::optional<Error> Reader::separator(char close, bool& more) {
+    const bool list = close == ']';
+    more = false;
+    int c = peek();
+    if (c == close) {
+        bump();
+        return std::nullopt;
+    }
+    if (c == -1) return error_at_end(list ? "EOF while parsing a list" : "EOF while parsing an object");
+    if (c != ',') return error_at_next(list ? "expected `,` or `]`" : "expected `,` or `}`");
+    bump();
+    c = peek();
+    if (c == close) return error_at_next("trailing comma");
+    if (c == -1) return error_at_end("EOF while parsing a value");
+    more = true;
+    return std::nullopt;
+}
+
 Result<Value> Reader::value() {
     error_.reset();
     Value v;
@@ -177,8 +195,8 @@ bool Reader::parse_array(Value& out) {
     if (c == ']') {
         bump();
     } else {
-        for (;;) {
-            if (c == -1) return fail(error_at_end("EOF while parsing a list"));
+        if (c == -1) return fail(error_at_end("EOF while parsing a list"));
+        for (bool more = true; more; c = peek()) {
             if (c == '[' || c == '{') {
                 // A nested container may grow the stack, so it is read aside first.
                 Value item;
@@ -188,17 +206,7 @@ bool Reader::parse_array(Value& out) {
                 items_.emplace_back();
                 if (!parse_scalar(c, items_.back())) return false;
             }
-            c = peek();
-            if (c == ']') {
-                bump();
-                break;
-            }
-            if (c == -1) return fail(error_at_end("EOF while parsing a list"));
-            if (c != ',') return fail(error_at_next("expected `,` or `]`"));
-            bump();
-            c = peek();
-            if (c == ']') return fail(error_at_next("trailing comma"));
-            if (c == -1) return fail(error_at_end("EOF while parsing a value"));
+            if (auto e = separator(']', more)) return fail(std::move(*e));
         }
     }
     leave();
@@ -217,7 +225,7 @@ bool Reader::parse_object(Value& out) {
         bump();
     } else {
         if (c == -1) return fail(error_at_end("EOF while parsing an object"));
-        for (;;) {
+        for (bool more = true; more; c = peek()) {
             if (c != '"') return fail(error_at_next("key must be a string"));
             members_.emplace_back();
             const std::size_t at = members_.size() - 1;
@@ -234,17 +242,7 @@ bool Reader::parse_object(Value& out) {
             } else if (!parse_scalar(c, members_[at].value)) {
                 return false;
             }
-            c = peek();
-            if (c == '}') {
-                bump();
-                break;
-            }
-            if (c == -1) return fail(error_at_end("EOF while parsing an object"));
-            if (c != ',') return fail(error_at_next("expected `,` or `}`"));
-            bump();
-            c = peek();
-            if (c == '}') return fail(error_at_next("trailing comma"));
-            if (c == -1) return fail(error_at_end("EOF while parsing a value"));
+            if (auto e = separator('}', more)) return fail(std::move(*e));
         }
     }
     leave();

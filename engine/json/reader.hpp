@@ -40,6 +40,10 @@ public:
     // refuses the 128th level. leave() undoes it.
     std::optional<Error> enter();
     void leave() { ++remaining_depth_; }
+    // After an element (`close` is ']') or a member ('}'): consumes a comma and sets
+    // `more`, or consumes the closing byte and clears it. Refuses any other byte, a
+    // trailing comma and the end of the text.
+    std::optional<Error> separator(char close, bool& more);
 
     // An error at the next byte (or at the end), and at the last byte consumed.
     Error error_at_next(std::string message) const;

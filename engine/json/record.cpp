@@ -28,8 +28,10 @@ std::optional<Error> read_object_form(Reader& reader, std::span<const Field> fie
     std::vector<bool> seen(fields.size(), false);
     int c = reader.peek();
     if (c == -1) return reader.error_at_end("EOF while parsing an object");
-    if (c != '}') {
-        for (;;) {
+    if (c == '}') {
+        reader.bump();
+    } else {
+        for (bool more = true; more; c = reader.peek()) {
             if (c != '"') return reader.error_at_next("key must be a string");
             auto key = reader.string();
             if (!key) return std::move(key).take_error();
@@ -50,18 +52,9 @@ std::optional<Error> read_object_form(Reader& reader, std::span<const Field> fie
                 auto skipped = reader.value();
                 if (!skipped) return std::move(skipped).take_error();
             }
-
-            c = reader.peek();
-            if (c == '}') break;
-            if (c == -1) return reader.error_at_end("EOF while parsing an object");
-            if (c != ',') return reader.error_at_next("expected `,` or `}`");
-            reader.bump();
-            c = reader.peek();
-            if (c == '}') return reader.error_at_next("trailing comma");
-            if (c == -1) return reader.error_at_end("EOF while parsing a value");
+            if (auto e = reader.separator('}', more)) return e;
         }
     }
-    reader.bump();
     reader.leave();
     return std::nullopt;
 }
@@ -69,24 +62,18 @@ std::optional<Error> read_object_form(Reader& reader, std::span<const Field> fie
 std::optional<Error> read_array_form(Reader& reader, std::span<const Field> fields) {
     if (auto e = reader.enter()) return e;
     reader.bump();
-    int c = reader.peek();
+    const int c = reader.peek();
     if (c == -1) return reader.error_at_end("EOF while parsing a list");
-    if (c != ']') {
-        for (std::size_t i = 0;; ++i) {
+    if (c == ']') {
+        reader.bump();
+    } else {
+        bool more = true;
+        for (std::size_t i = 0; more; ++i) {
             if (i == fields.size()) return reader.error_at_next("trailing characters");
             if (auto e = read_field(reader, fields[i])) return e;
-
-            c = reader.peek();
-            if (c == ']') break;
-            if (c == -1) return reader.error_at_end("EOF while parsing a list");
-            if (c != ',') return reader.error_at_next("expected `,` or `]`");
-            reader.bump();
-            c = reader.peek();
-            if (c == ']') return reader.error_at_next("trailing comma");
-            if (c == -1) return reader.error_at_end("EOF while parsing a value");
+            if (auto e = reader.separator(']', more)) return e;
         }
     }
-    reader.bump();
     reader.leave();
     return std::nullopt;
 }
