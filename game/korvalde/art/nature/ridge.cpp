@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/nature/sky.hpp"
 #include "sim/mine_sim/num.hpp"
 
@@ -31,9 +32,7 @@ float wrapped_value_noise(std::uint64_t seed, float x, float y, std::int32_t cel
     const float b = hash01(seed, x1, y0);
     const float c = hash01(seed, x0, y1);
     const float d = hash01(seed, x1, y1);
-    const float top = (b - a) * sx + a;
-    const float bottom = (d - c) * sx + c;
-    return (bottom - top) * sy + top;
+    return lerp(lerp(a, b, sx), lerp(c, d, sx), sy);
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ float ridge_noise(std::uint32_t seed, std::int32_t x, std::span<const Octave> oc
         const std::uint32_t s = seed + static_cast<std::uint32_t>(k);
         const float h0 = hash01(s, wrapped_cell(i, octave.cells));
         const float h1 = hash01(s, wrapped_cell(num::wrap_add(i, 1), octave.cells));
-        total = total + octave.amplitude * (h0 + (h1 - h0) * g);
+        total = total + octave.amplitude * lerp(h0, h1, g);
     }
     return total;
 }
