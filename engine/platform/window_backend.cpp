@@ -80,7 +80,12 @@ void WindowBackend::pump(World& world) {
     // Event coordinates are in window points; the game works in physical pixels.
     const float sx = window_w > 0 ? static_cast<float>(drawable_w_) / static_cast<float>(window_w) : 1.0f;
     const float sy = window_h > 0 ? static_cast<float>(drawable_h_) / static_cast<float>(window_h) : 1.0f;
+    // SDL may report one close both as a quit and as a window event: the game hears it once.
     bool close_written = false;
+    const auto request_close = [&] {
+        if (!close_written) world.write_message(WindowCloseRequested{});
+        close_written = true;
+    };
     // A leave counts only when no move follows it in this batch (the cursor came back).
     bool cursor_left = false;
     const auto occlude = [&](bool occluded) {
@@ -91,16 +96,10 @@ void WindowBackend::pump(World& world) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT:
-                if (!close_written) world.write_message(WindowCloseRequested{});
-                close_written = true;
-                break;
+            case SDL_QUIT: request_close(); break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE:
-                        if (!close_written) world.write_message(WindowCloseRequested{});
-                        close_written = true;
-                        break;
+                    case SDL_WINDOWEVENT_CLOSE: request_close(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_FOCUS_LOST: {
                         const bool focused = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
