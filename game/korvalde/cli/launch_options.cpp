@@ -1,8 +1,10 @@
 #include "game/korvalde/cli/launch_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <type_traits>
 
 #include "sim/mine_sim/num.hpp"
@@ -94,6 +96,33 @@ void drop_unusable_values(LaunchOptions& o) {
     if (!usable_delay(o.wait)) o.wait = 2.0f;
 }
 
+struct ValueOption {
+    std::string_view name;
+    void (*set)(LaunchOptions&, std::string_view value);
+};
+
+constexpr ValueOption VALUE_OPTIONS[] = {
+    {"--seed", [](LaunchOptions& o, std::string_view v) { o.seed = parse_unsigned<std::uint64_t>(v); }},
+    {"--hour", [](LaunchOptions& o, std::string_view v) { o.hour = parse_float<double>(v); }},
+    {"--save", [](LaunchOptions& o, std::string_view v) { o.save = std::string(v); }},
+    {"--panel", [](LaunchOptions& o, std::string_view v) { o.panel = std::string(v); }},
+    {"--place", [](LaunchOptions& o, std::string_view v) { o.place = std::string(v); }},
+    {"--shot", [](LaunchOptions& o, std::string_view v) { o.shot = std::string(v); }},
+    {"--zoom", [](LaunchOptions& o, std::string_view v) { o.zoom = parse_unsigned<std::uint32_t>(v); }},
+    {"--follow", [](LaunchOptions& o, std::string_view v) { o.follow = parse_unsigned<std::uint32_t>(v); }},
+    {"--bench", [](LaunchOptions& o, std::string_view v) { o.bench = parse_float<float>(v); }},
+    {"--quit", [](LaunchOptions& o, std::string_view v) { o.quit = parse_float<float>(v); }},
+    {"--warp", [](LaunchOptions& o, std::string_view v) { o.warp = parse_float<double>(v).value_or(0.0); }},
+    {"--at", [](LaunchOptions& o, std::string_view v) { o.at = split_pair(v, ','); }},
+    {"--size",
+     [](LaunchOptions& o, std::string_view v) {
+         const auto pair = split_pair(v, 'x');
+         if (pair) o.size = std::pair{mine_sim::num::sat_u32(pair->first), mine_sim::num::sat_u32(pair->second)};
+         else o.size.reset();
+     }},
+    {"--wait", [](LaunchOptions& o, std::string_view v) { o.wait = parse_float<float>(v).value_or(2.0f); }},
+};
+
 }  // namespace
 
 std::optional<std::pair<float, float>> split_pair(std::string_view text, char separator) {
@@ -120,34 +149,14 @@ LaunchOptions parse_launch_options(const std::vector<std::string_view>& args) {
             *flag = true;
             continue;
         }
-        static constexpr std::string_view value_options[] = {
-            "--seed", "--hour", "--save", "--panel", "--place", "--shot", "--zoom",
-            "--follow", "--bench", "--quit", "--warp", "--at", "--size", "--wait"};
-        bool known = false;
-        for (const auto v : value_options) known = known || v == name;
-        if (!known) {
+        const auto option = std::find_if(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS),
+                                         [&](const ValueOption& v) { return v.name == name; });
+        if (option == std::end(VALUE_OPTIONS)) {
             o.unrecognised = true;
             continue;
         }
         // A value option takes the next argument whatever it is, or the empty text.
-        const std::string_view value = i + 1 < args.size() ? args[++i] : std::string_view{};
-        if (name == "--seed") o.seed = parse_unsigned<std::uint64_t>(value);
-        else if (name == "--hour") o.hour = parse_float<double>(value);
-        else if (name == "--save") o.save = std::string(value);
-        else if (name == "--panel") o.panel = std::string(value);
-        else if (name == "--place") o.place = std::string(value);
-        else if (name == "--shot") o.shot = std::string(value);
-        else if (name == "--zoom") o.zoom = parse_unsigned<std::uint32_t>(value);
-        else if (name == "--follow") o.follow = parse_unsigned<std::uint32_t>(value);
-        else if (name == "--bench") o.bench = parse_float<float>(value);
-        else if (name == "--quit") o.quit = parse_float<float>(value);
-        else if (name == "--warp") o.warp = parse_float<double>(value).value_or(0.0);
-        else if (name == "--at") o.at = split_pair(value, ',');
-        else if (name == "--size") {
-            const auto pair = split_pair(value, 'x');
-            if (pair) o.size = std::pair{mine_sim::num::sat_u32(pair->first), mine_sim::num::sat_u32(pair->second)};
-            else o.size.reset();
-        } else if (name == "--wait") o.wait = parse_float<float>(value).value_or(2.0f);
+        option->set(o, i + 1 < args.size() ? args[++i] : std::string_view{});
     }
     drop_unusable_values(o);
     return o;
