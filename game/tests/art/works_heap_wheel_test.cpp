@@ -15,16 +15,14 @@ namespace {
 
 using testing::Bounds;
 using testing::OUTLINE_WORD;
+using testing::index_in;
 using testing::painted_bounds;
 
 std::vector<int> shades(const Canvas& c, const Ramp& ramp) {
     std::vector<int> out;
     for (const std::uint32_t w : c.pixels) {
-        int v = w == 0 ? -1 : -2;
-        for (int k = 0; k < 6; ++k) {
-            if ((ramp[static_cast<std::size_t>(k)].word() | ALPHA_MASK) == w) v = k;
-        }
-        out.push_back(v);
+        const int k = index_in(ramp, w);
+        out.push_back(k >= 0 ? k : (w == 0 ? -1 : -2));
     }
     return out;
 }

@@ -13,6 +13,7 @@ namespace {
 
 using mine_sim::Item;
 using testing::OUTLINE_WORD;
+using testing::index_in;
 
 constexpr int CLEAR = -1;
 constexpr int RING = -2;
@@ -22,13 +23,8 @@ constexpr int FOREIGN = -3;
 std::vector<int> shades(const Canvas& c, const Ramp& ramp) {
     std::vector<int> out;
     for (const std::uint32_t w : c.pixels) {
-        int v = FOREIGN;
-        if (w == 0) v = CLEAR;
-        if (w == OUTLINE_WORD) v = RING;
-        for (int k = 0; k < 6; ++k) {
-            if ((ramp[static_cast<std::size_t>(k)].word() | ALPHA_MASK) == w) v = k;
-        }
-        out.push_back(v);
+        const int k = index_in(ramp, w);
+        out.push_back(k >= 0 ? k : (w == 0 ? CLEAR : (w == OUTLINE_WORD ? RING : FOREIGN)));
     }
     return out;
 }
