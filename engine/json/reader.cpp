@@ -132,6 +132,14 @@ std::optional<Error> Reader::separator(char close, bool& more) {
     return std::nullopt;
 }
 
+std::optional<Error> Reader::colon() {
+    const int c = peek();
+    if (c == -1) return error_at_end("EOF while parsing an object");
+    if (c != ':') return error_at_next("expected `:`");
+    bump();
+    return std::nullopt;
+}
+
 Result<Value> Reader::value() {
     error_.reset();
     Value v;
@@ -230,10 +238,7 @@ bool Reader::parse_object(Value& out) {
             members_.emplace_back();
             const std::size_t at = members_.size() - 1;
             if (!parse_string(members_[at].key)) return false;
-            c = peek();
-            if (c == -1) return fail(error_at_end("EOF while parsing an object"));
-            if (c != ':') return fail(error_at_next("expected `:`"));
-            bump();
+            if (auto e = colon()) return fail(std::move(*e));
             c = peek();
             if (c == '[' || c == '{') {
                 Value item;

@@ -44,6 +44,8 @@ public:
     // `more`, or consumes the closing byte and clears it. Refuses any other byte, a
     // trailing comma and the end of the text.
     std::optional<Error> separator(char close, bool& more);
+    // Consumes the colon after an object key.
+    std::optional<Error> colon();
 
     // An error at the next byte (or at the end), and at the last byte consumed.
     Error error_at_next(std::string message) const;

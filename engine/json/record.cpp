@@ -40,11 +40,7 @@ std::optional<Error> read_object_form(Reader& reader, std::span<const Field> fie
                 if (fields[i].name == key.value()) index = i;
             if (index < fields.size() && seen[index])
                 return reader.error_at_last(duplicate_field(fields[index].name).message);
-
-            c = reader.peek();
-            if (c == -1) return reader.error_at_end("EOF while parsing an object");
-            if (c != ':') return reader.error_at_next("expected `:`");
-            reader.bump();
+            if (auto e = reader.colon()) return e;
             if (index < fields.size()) {
                 if (auto e = read_field(reader, fields[index])) return e;
                 seen[index] = true;
