@@ -16,7 +16,7 @@ std::uint32_t skill_level(const Miner& miner) {
 std::uint32_t carry_limit(const Miner& miner, const factory::Factory& factory) {
     if (!factory.known.contains(data::Tech::Carpentry)) return miner.capacity;
     // A capacity near the top of the range (an edited save) must not wrap to a tiny bag.
-    return miner.capacity > UINT32_MAX - CARPENTRY_BONUS ? UINT32_MAX : miner.capacity + CARPENTRY_BONUS;
+    return add_saturating(miner.capacity, CARPENTRY_BONUS);
 }
 
 }  // namespace mine_sim::miner

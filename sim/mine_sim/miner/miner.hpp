@@ -66,6 +66,11 @@ inline constexpr std::array<std::string_view, MINER_NAME_COUNT> MINER_NAMES{
     "Jožo",  "Ondrej", "Milan", "Vlado", "Hana", "Štefan", "Zuza",   "Imro", "Karol", "Marta", "Tibor", "Ďuro",
     "Alena", "Laco",   "Rudo",  "Božena", "Paľo", "Vierka", "Fero", "Gita", "Matej", "Ľuba",  "Dežo",  "Ema"};
 
+// a + b, held at the top instead of wrapping: an edited save may hold values near it.
+constexpr std::uint32_t add_saturating(std::uint32_t a, std::uint32_t b) {
+    return a > UINT32_MAX - b ? UINT32_MAX : a + b;
+}
+
 // sqrt(xp / 40), truncated.
 std::uint32_t skill_level(const Miner& miner);
 // The bag's limit: capacity, plus 4 once Carpentry is known.

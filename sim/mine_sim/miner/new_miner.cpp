@@ -39,7 +39,7 @@ Miner new_miner(std::uint64_t seed, std::uint32_t index, const config::SimConfig
     m.capacity = config.carry_capacity;
     if (m.quirk == Trait::Strong) {
         // Saturate: a huge configured capacity must not wrap to a tiny bag.
-        m.capacity = m.capacity > UINT32_MAX - STRONG_BONUS ? UINT32_MAX : m.capacity + STRONG_BONUS;
+        m.capacity = add_saturating(m.capacity, STRONG_BONUS);
     }
     return m;
 }

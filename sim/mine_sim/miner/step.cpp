@@ -37,8 +37,6 @@ constexpr std::uint32_t XP_ORE_BONUS = 2;
 // After felling, a miner takes another job only with more room than this left in its bag.
 constexpr std::uint32_t ROOM_AFTER_CHOP = 2;
 
-std::uint32_t add_sat(std::uint32_t a, std::uint32_t b) { return a > UINT32_MAX - b ? UINT32_MAX : a + b; }
-
 // The pad's right end; a site at the very edge of the columns (an edited save) keeps it there
 // instead of overflowing.
 std::int32_t pad_end(std::int32_t x, data::Kind kind) {
@@ -149,7 +147,7 @@ struct Stepper {
         }
         mine::dig_tile(w.terrain, tx, ty);
         const ItemAmount yield = world::tile_yield(tile);
-        m.miner.xp = add_sat(m.miner.xp, tile.ore != world::ORE_NONE ? XP_PER_TILE + XP_ORE_BONUS : XP_PER_TILE);
+        m.miner.xp = add_saturating(m.miner.xp, tile.ore != world::ORE_NONE ? XP_PER_TILE + XP_ORE_BONUS : XP_PER_TILE);
         w.store.dug += 1;
         w.store.ledger.mined[yield.item] += yield.amount;
         w.events.push_back(SimEvent{SimEvent::TileMined{yield.item, tile.material, tx, ty, m.entity}});
@@ -220,7 +218,7 @@ struct Stepper {
         bag()[Item::Wood] += WOOD_PER_TREE;
         w.store.ledger.mined[Item::Wood] += WOOD_PER_TREE;
         w.events.push_back(SimEvent{SimEvent::Chop{true, c.tree}});
-        if (add_sat(total_count(bag()), ROOM_AFTER_CHOP) < limit()) {
+        if (add_saturating(total_count(bag()), ROOM_AFTER_CHOP) < limit()) {
             set(Phase::Idle{});
         } else {
             set(Phase::ToStore{});
