@@ -8,10 +8,6 @@ namespace mine_sim::miner {
 
 namespace {
 
-constexpr std::array<std::string_view, PHASE_COUNT> NAMES{
-    "Idle",    "ToSite",  "Mining",  "Collecting", "ToStore", "Unloading", "ToTree", "Chopping",
-    "Fetch",   "Loading", "Deliver", "Dropping",   "Build",   "Pickup",    "Taking"};
-
 std::string float_text(float v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0.0f ? "inf" : "-inf";
@@ -98,7 +94,7 @@ struct Texter {
 
 }  // namespace
 
-std::string_view phase_name(const Phase& phase) { return NAMES[phase.value.index()]; }
+std::string_view phase_name(const Phase& phase) { return PHASE_NAMES[phase.value.index()]; }
 
 std::string phase_text(const Phase& phase) { return std::visit(Texter{}, phase.value); }
 

@@ -93,6 +93,12 @@ struct Phase {
 
 inline constexpr std::size_t PHASE_COUNT = 15;
 
+// In variant order; also the names a save file spells phases with.
+inline constexpr std::array<std::string_view, PHASE_COUNT> PHASE_NAMES{
+    "Idle",  "ToSite",  "Mining",  "Collecting", "ToStore", "Unloading", "ToTree", "Chopping",
+    "Fetch", "Loading", "Deliver", "Dropping",   "Build",   "Pickup",    "Taking"};
+static_assert(std::variant_size_v<decltype(Phase::value)> == PHASE_COUNT);
+
 // "Idle", "ToSite", ... in variant order.
 std::string_view phase_name(const Phase& phase);
 

@@ -10,6 +10,7 @@
 #include "sim/mine_sim/data/tech.hpp"
 #include "sim/mine_sim/item.hpp"
 #include "sim/mine_sim/miner/miner.hpp"
+#include "sim/mine_sim/miner/phase.hpp"
 
 namespace mine_sim::snapshot {
 
@@ -32,8 +33,6 @@ inline constexpr std::array<std::string_view, 3> STAGE_NAMES{"Site", "Ready", "S
 inline constexpr std::array<std::string_view, 2> PLACE_NAMES{"Ground", "Gallery"};
 inline constexpr std::array<std::string_view, 3> JOB_NAMES{"Make", "Study", "Bore"};
 inline constexpr std::array<std::string_view, 3> SITE_NAMES{"Ore", "Face", "Shaft"};
-inline constexpr std::array<std::string_view, miner::PHASE_COUNT> PHASE_NAMES{
-    "Idle",     "ToSite",  "Mining",  "Collecting", "ToStore", "Unloading", "ToTree", "Chopping",
-    "Fetch",    "Loading", "Deliver", "Dropping",   "Build",   "Pickup",    "Taking"};
+using miner::PHASE_NAMES;
 
 }  // namespace mine_sim::snapshot
