@@ -193,6 +193,8 @@ bool Reader::parse_ident(std::string_view word, const Value& v, Value& out) {
     return true;
 }
 
+// The parser checks its separators inline rather than through separator() and colon():
+// those calls sit in its hottest loops and cost several percent of the parse time.
 bool Reader::parse_array(Value& out) {
     if (auto e = enter()) return fail(std::move(*e));
     bump();
@@ -203,8 +205,8 @@ bool Reader::parse_array(Value& out) {
     if (c == ']') {
         bump();
     } else {
-        if (c == -1) return fail(error_at_end("EOF while parsing a list"));
-        for (bool more = true; more; c = peek()) {
+        for (;;) {
+            if (c == -1) return fail(error_at_end("EOF while parsing a list"));
             if (c == '[' || c == '{') {
                 // A nested container may grow the stack, so it is read aside first.
                 Value item;
@@ -214,7 +216,17 @@ bool Reader::parse_array(Value& out) {
                 items_.emplace_back();
                 if (!parse_scalar(c, items_.back())) return false;
             }
-            if (auto e = separator(']', more)) return fail(std::move(*e));
+            c = peek();
+            if (c == ']') {
+                bump();
+                break;
+            }
+            if (c == -1) return fail(error_at_end("EOF while parsing a list"));
+            if (c != ',') return fail(error_at_next("expected `,` or `]`"));
+            bump();
+            c = peek();
+            if (c == ']') return fail(error_at_next("trailing comma"));
+            if (c == -1) return fail(error_at_end("EOF while parsing a value"));
         }
     }
     leave();
@@ -233,12 +245,15 @@ bool Reader::parse_object(Value& out) {
         bump();
     } else {
         if (c == -1) return fail(error_at_end("EOF while parsing an object"));
-        for (bool more = true; more; c = peek()) {
+        for (;;) {
             if (c != '"') return fail(error_at_next("key must be a string"));
             members_.emplace_back();
             const std::size_t at = members_.size() - 1;
             if (!parse_string(members_[at].key)) return false;
-            if (auto e = colon()) return fail(std::move(*e));
+            c = peek();
+            if (c == -1) return fail(error_at_end("EOF while parsing an object"));
+            if (c != ':') return fail(error_at_next("expected `:`"));
+            bump();
             c = peek();
             if (c == '[' || c == '{') {
                 Value item;
@@ -247,7 +262,17 @@ bool Reader::parse_object(Value& out) {
             } else if (!parse_scalar(c, members_[at].value)) {
                 return false;
             }
-            if (auto e = separator('}', more)) return fail(std::move(*e));
+            c = peek();
+            if (c == '}') {
+                bump();
+                break;
+            }
+            if (c == -1) return fail(error_at_end("EOF while parsing an object"));
+            if (c != ',') return fail(error_at_next("expected `,` or `}`"));
+            bump();
+            c = peek();
+            if (c == '}') return fail(error_at_next("trailing comma"));
+            if (c == -1) return fail(error_at_end("EOF while parsing a value"));
         }
     }
     leave();
