@@ -85,17 +85,6 @@ ItemCounts in_transit(const std::vector<OtherMiner>& others, std::uint32_t id) {
     return sum;
 }
 
-// At most `room` units of `want`, the first items in index order served first.
-ItemCounts fill(const ItemCounts& want, std::uint32_t room) {
-    ItemCounts out;
-    for (const Item item : ALL_ITEMS) {
-        const std::uint32_t take = std::min(want[item], room);
-        out[item] = take;
-        room -= take;
-    }
-    return out;
-}
-
 ItemCounts plus(ItemCounts a, const ItemCounts& b) {
     add_counts(a, b);
     return a;
@@ -143,7 +132,7 @@ struct Planner {
             const ItemCounts missing = factory::missing_cost(b);
             if (!counts_empty(missing)) {
                 const ItemCounts still = saturating_sub_counts(missing, in_transit(others, b.id));
-                const ItemCounts load = fill(min_counts(still, available), limit);
+                const ItemCounts load = take_in_order(min_counts(still, available), limit);
                 const std::uint32_t n = total_count(load);
                 if (n >= 1 && n >= std::min(total_count(still), WORTH_A_TRIP)) return Phase{Phase::Fetch{b.id, load}};
                 continue;
@@ -196,7 +185,7 @@ struct Planner {
         for (std::uint32_t k = 1; k <= m; ++k) {
             const ItemCounts need =
                 saturating_sub_counts(min_counts(saturating_sub_counts(scale_counts(b, k), have), available), load);
-            add_counts(load, fill(need, limit - total_count(load)));
+            add_counts(load, take_in_order(need, limit - total_count(load)));
         }
         const std::uint32_t needed = total_count(saturating_sub_counts(scale_counts(b, m), have));
         if (total_count(load) < std::min(needed, WORTH_A_TRIP) || counts_empty(load)) return std::nullopt;
