@@ -7,12 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/app.hpp"
-#include "sim/mine_sim/clock.hpp"
-#include "sim/mine_sim/config/sim_config.hpp"
-#include "sim/mine_sim/demo/demo.hpp"
-#include "sim/mine_sim/events.hpp"
-#include "sim/mine_sim/plugin.hpp"
+#include "bench/headless/scripted_world.hpp"
 #include "sim/mine_sim/snapshot/decode.hpp"
 #include "sim/mine_sim/snapshot/snapshot.hpp"
 #include "sim/mine_sim/snapshot/write_json.hpp"
@@ -23,17 +18,8 @@ using namespace mine_sim;
 
 // Two game hours of the scripted player: galleries, buildings and drills to save.
 std::unique_ptr<engine::App> played_world() {
-    auto app = std::make_unique<engine::App>();
-    const config::SimConfig config;
-    app->insert_resource(config);
-    app->add_plugin<SimPlugin>();
-    snapshot::apply_snapshot(snapshot::new_snapshot(7, config), app->world());
-    engine::World& world = app->world();
-    for (std::uint64_t i = 0; i < 2 * 108000; ++i) {
-        if (world.resource<Clock>().tick % 300 == 0) demo::demo_step(world);
-        world.run_schedule(SimTick);
-        world.messages<SimEvent>().clear();
-    }
+    auto app = bench_world::make_world(7);
+    bench_world::run_ticks(app->world(), 2 * bench_world::GAME_HOUR);
     return app;
 }
 
