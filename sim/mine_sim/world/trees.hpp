@@ -9,9 +9,6 @@ struct Factory;
 
 namespace mine_sim::world {
 
-// Ticks a stump takes to grow back into a full tree (1500 s).
-inline constexpr std::uint64_t TREE_REGROW_TICKS = 45000;
-
 // The trunk's offset within column x, in [0, 0.94), when a tree grows there naturally.
 // Only the seed's low 32 bits count.
 std::optional<float> natural_tree(std::uint64_t seed, std::int32_t x);
