@@ -15,7 +15,7 @@
 #include "engine/core/schedule.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
-#include "engine/tasks/pool.hpp"
+#include "engine/core/task_pool.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/platform/color.hpp"
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 #include "engine/platform/image.hpp"
 #include "engine/platform/transform.hpp"
 #include "engine/platform/window.hpp"

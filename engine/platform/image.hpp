@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/assets.hpp"
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 
 namespace engine::platform {
 

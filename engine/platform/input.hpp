@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 
 namespace engine::platform {
 

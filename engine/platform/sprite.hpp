@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/platform/color.hpp"
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 #include "engine/platform/image.hpp"
 
 namespace engine::platform {

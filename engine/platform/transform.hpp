@@ -3,7 +3,7 @@
 // placed relative to its parent's transform; z adds up the same way.
 #include <cstdint>
 
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 
 namespace engine::platform {
 

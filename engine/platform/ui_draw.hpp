@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/color.hpp"
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 #include "engine/platform/image.hpp"
 
 namespace engine::platform {

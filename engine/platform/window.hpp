@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 
 namespace engine::platform {
 

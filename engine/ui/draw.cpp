@@ -16,16 +16,14 @@ namespace engine::ui {
 namespace {
 
 using platform::Color;
-using platform::Rect;
-using platform::Vec2;
 
 // Uploads new glyphs: in place when the atlas only gained glyphs, whole when it grew.
 void sync_atlas(World& world, Fonts& fonts, platform::Images& images) {
     GlyphAtlasImage& held = world.init_resource<GlyphAtlasImage>();
     GlyphAtlas& atlas = fonts.atlas();
-    const platform::PixelRect dirty = [&] {
+    const PixelRect dirty = [&] {
         const AtlasRect r = atlas.take_dirty();
-        return platform::PixelRect{r.x, r.y, r.width, r.height};
+        return PixelRect{r.x, r.y, r.width, r.height};
     }();
     const auto w = static_cast<std::uint32_t>(atlas.width()), h = static_cast<std::uint32_t>(atlas.height());
     if (held.image.is_null() || held.generation != atlas.generation() || !images.contains(held.image)) {
@@ -98,10 +96,10 @@ void draw_ui(World& world) {
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.stack < b.stack; });
 
-    const auto clip_of = [&](const ComputedNode& c) -> std::optional<platform::PixelRect> {
+    const auto clip_of = [&](const ComputedNode& c) -> std::optional<PixelRect> {
         if (std::isinf(c.clip_left) && std::isinf(c.clip_right)) return std::nullopt;
         const float left = std::max(c.clip_left, 0.0f), right = std::min(c.clip_right, viewport->width);
-        return platform::PixelRect{static_cast<int>(left), 0, static_cast<int>(std::max(right - left, 0.0f)),
+        return PixelRect{static_cast<int>(left), 0, static_cast<int>(std::max(right - left, 0.0f)),
                                    static_cast<int>(viewport->height)};
     };
 

@@ -12,8 +12,8 @@ void MousePointerSystem::operator()(World& world) {
     const PointerId mouse = PointerId::mouse();
     if (world.has_resource<Messages<platform::CursorMoved>>()) {
         for (const platform::CursorMoved* m : moved_.read(world)) {
-            const platform::Vec2 at = m->position / scale;
-            const platform::Vec2 delta = position_ ? at - *position_ : platform::Vec2{};
+            const Vec2 at = m->position / scale;
+            const Vec2 delta = position_ ? at - *position_ : Vec2{};
             position_ = at;
             world.write_message(PointerInput::move(mouse, {PointerTarget::window(), at}, delta));
         }
@@ -35,7 +35,7 @@ void MousePointerSystem::operator()(World& world) {
             else if (m->button != platform::MouseButton::Left) continue;
             // A release outside the window still ends a press, over nothing, so no button
             // stays held down.
-            const Location at{PointerTarget::window(), position_.value_or(platform::Vec2{nowhere, nowhere})};
+            const Location at{PointerTarget::window(), position_.value_or(Vec2{nowhere, nowhere})};
             world.write_message(pressed ? PointerInput::press(mouse, at, button)
                                         : PointerInput::release(mouse, at, button));
         }

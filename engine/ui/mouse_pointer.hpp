@@ -15,7 +15,7 @@ private:
     MessageCursor<platform::CursorMoved> moved_;
     MessageCursor<platform::CursorLeft> left_;
     MessageCursor<platform::MouseButtonInput> buttons_;
-    std::optional<platform::Vec2> position_;  // logical pixels
+    std::optional<Vec2> position_;  // logical pixels
 };
 
 }  // namespace engine::ui

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/entity.hpp"
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 
 namespace engine::ui {
 
@@ -38,7 +38,7 @@ struct PointerTarget {
 // A position in the target's logical pixels (physical / scale factor), origin top left.
 struct Location {
     PointerTarget target;
-    platform::Vec2 position;
+    Vec2 position;
     bool operator==(const Location&) const = default;
 };
 
@@ -55,9 +55,9 @@ struct PointerInput {
     Location location;
     Action action = Action::Move;
     PointerButton button = PointerButton::Primary;  // for press and release
-    platform::Vec2 delta;                           // for a move
+    Vec2 delta;                           // for a move
 
-    static PointerInput move(PointerId p, Location at, platform::Vec2 delta) {
+    static PointerInput move(PointerId p, Location at, Vec2 delta) {
         return {p, at, Action::Move, PointerButton::Primary, delta};
     }
     static PointerInput press(PointerId p, Location at, PointerButton b = PointerButton::Primary) {

@@ -19,7 +19,7 @@ void update_ui_viewport(World& world) {
     const platform::Images* images = world.try_resource<platform::Images>();
     for (auto [e, camera] : world.query<const platform::Camera2d>()) {
         if (!camera.active || images == nullptr) continue;
-        const platform::Vec2 size = platform::target_size(camera, *window, *images);
+        const Vec2 size = platform::target_size(camera, *window, *images);
         next.width = size.x;
         next.height = size.y;
         next.target = pointer_target(camera.target);

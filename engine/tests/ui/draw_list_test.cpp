@@ -62,14 +62,14 @@ TEST_F(DrawList, PanelThenImageThenTextInStackingOrder) {
 
     const auto& quads = frame();
     ASSERT_EQ(quads.size(), 4u);  // panel, icon, two glyphs
-    EXPECT_EQ(quads[0].rect.min, (platform::Vec2{10, 10}));
+    EXPECT_EQ(quads[0].rect.min, (Vec2{10, 10}));
     EXPECT_EQ(quads[0].color, fill);
     EXPECT_EQ(quads[0].border_width, 1);
     EXPECT_EQ(quads[0].border_color, edge);
     EXPECT_EQ(quads[0].corner_radius, 5);
     EXPECT_TRUE(quads[0].image.is_null());
     EXPECT_EQ(quads[1].image, icon);
-    EXPECT_EQ(quads[1].rect, (platform::Rect{{15, 15}, {31, 31}}));
+    EXPECT_EQ(quads[1].rect, (Rect{{15, 15}, {31, 31}}));
     const platform::ImageHandle atlas = world.resource<GlyphAtlasImage>().image;
     for (std::size_t k = 2; k < 4; ++k) {
         EXPECT_EQ(quads[k].image, atlas);
@@ -88,7 +88,7 @@ TEST_F(DrawList, AnImageNodeWithoutASizeTakesTheImagesSize) {
     EXPECT_EQ(world.get<ComputedNode>(e)->width, 32);
     EXPECT_EQ(world.get<ComputedNode>(e)->height, 16);
     ASSERT_EQ(quads.size(), 1u);
-    EXPECT_EQ(quads[0].rect, (platform::Rect{{0, 0}, {32, 16}}));
+    EXPECT_EQ(quads[0].rect, (Rect{{0, 0}, {32, 16}}));
 }
 
 TEST_F(DrawList, ColourChangesRedrawWithoutReshaping) {

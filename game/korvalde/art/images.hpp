@@ -2,7 +2,7 @@
 // Finished canvases become engine images here; the rest of the art never touches the engine.
 #include <cstdint>
 
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 #include "engine/platform/image.hpp"
 #include "game/korvalde/art/canvas.hpp"
 
@@ -13,7 +13,7 @@ struct SwayImages {
     engine::platform::ImageHandle full;
     engine::platform::ImageHandle half;
     engine::platform::ImageHandle quarter;
-    engine::platform::Vec2 frame_size;  // one full-size frame, width and height
+    engine::Vec2 frame_size;  // one full-size frame, width and height
 };
 
 // An RGBA8 sRGB, nearest-sampled image of the canvas's size holding its bytes unchanged.

@@ -65,7 +65,7 @@ void redirect_to_image(engine::World& world, const LaunchOptions& options) {
 }
 
 // The centre of the first ready drill's sprite, if there is one.
-std::optional<engine::platform::Vec2> first_drill(const engine::World& world) {
+std::optional<engine::Vec2> first_drill(const engine::World& world) {
     for (const auto& b : world.resource<mine_sim::factory::Factory>().buildings) {
         if (b.kind != mine_sim::data::Kind::Drill ||
             !std::holds_alternative<mine_sim::factory::Stage::Ready>(b.stage.value))
@@ -78,7 +78,7 @@ std::optional<engine::platform::Vec2> first_drill(const engine::World& world) {
 }
 
 void place_camera(engine::World& world, const LaunchOptions& options) {
-    const std::optional<engine::platform::Vec2> drill =
+    const std::optional<engine::Vec2> drill =
         options.follow_drill ? first_drill(world) : std::nullopt;
     auto& rig = world.resource_mut<view::CameraRig>();
     if (drill) {
@@ -88,7 +88,7 @@ void place_camera(engine::World& world, const LaunchOptions& options) {
     // A tile so far out that its pixel position overflows would leave the camera at
     // infinity, and its easing at NaN for the rest of the run.
     if (options.at) {
-        const engine::platform::Vec2 at{32.0f * options.at->first, -32.0f * options.at->second};
+        const engine::Vec2 at{32.0f * options.at->first, -32.0f * options.at->second};
         if (std::isfinite(at.x) && std::isfinite(at.y)) {
             rig.target = rig.position = at;
             rig.follow.reset();

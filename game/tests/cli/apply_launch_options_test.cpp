@@ -165,8 +165,8 @@ TEST(ApplyLaunchOptions, OffScreenTargetOnlyInTheCapturingModes) {
 TEST(ApplyLaunchOptions, CameraPlacement) {
     const CameraRig defaults{};
     // What the view starts with when no option moves the camera.
-    EXPECT_EQ(defaults.target, (engine::platform::Vec2{8.0f, 40.0f}));
-    EXPECT_EQ(defaults.position, (engine::platform::Vec2{8.0f, 40.0f}));
+    EXPECT_EQ(defaults.target, (engine::Vec2{8.0f, 40.0f}));
+    EXPECT_EQ(defaults.position, (engine::Vec2{8.0f, 40.0f}));
     EXPECT_EQ(defaults.zoom, 2.0f);
     EXPECT_EQ(defaults.zoom_now, 2.0f);
     EXPECT_FALSE(defaults.zoom_set);
@@ -224,7 +224,7 @@ TEST(ApplyLaunchOptions, FollowDrillLooksAtTheFirstReadyDrill) {
     // The ready drill at 4 tiles on the right: sprite from x = 6 * 32 - 112 = 80 and the
     // level's floor, 112 by 64 px; the camera looks at its middle.
     const float floor = static_cast<float>(world.resource<mine_sim::mine::Mine>().levels[0].floor);
-    const engine::platform::Vec2 middle{80.0f + 56.0f, -32.0f * floor + 32.0f};
+    const engine::Vec2 middle{80.0f + 56.0f, -32.0f * floor + 32.0f};
     const auto& rig = world.resource<CameraRig>();
     EXPECT_EQ(rig.target, middle);
     EXPECT_EQ(rig.position, middle);
@@ -232,7 +232,7 @@ TEST(ApplyLaunchOptions, FollowDrillLooksAtTheFirstReadyDrill) {
 
     HeadlessGame both({"--seed", "2", "--follow-drill", "--at", "3,4"}, add_drills);
     both.frame();
-    EXPECT_EQ(both.world().resource<CameraRig>().target, (engine::platform::Vec2{96.0f, -128.0f}));
+    EXPECT_EQ(both.world().resource<CameraRig>().target, (engine::Vec2{96.0f, -128.0f}));
 }
 
 TEST(ApplyLaunchOptions, FollowDrillIgnoresAConstructionSite) {

@@ -63,7 +63,7 @@ TEST(BuildingAnchor, EachKindCentredOnItsFootprintWithItsSpriteSize) {
         EXPECT_EQ(anchor.at.x, c.x) << mine_sim::data::kind_name(c.kind);
         EXPECT_FALSE(anchor.flip) << mine_sim::data::kind_name(c.kind);
         EXPECT_EQ(rect.min, anchor.at) << mine_sim::data::kind_name(c.kind);
-        EXPECT_EQ(rect.size(), (engine::platform::Vec2{c.width, c.height})) << mine_sim::data::kind_name(c.kind);
+        EXPECT_EQ(rect.size(), (engine::Vec2{c.width, c.height})) << mine_sim::data::kind_name(c.kind);
     }
 }
 
@@ -86,12 +86,12 @@ TEST(BuildingAnchor, RectangleIgnoresTheFlip) {
     drill.kind = Kind::Drill;
     drill.place = Place{Place::Gallery{0, 0, 10.0f}};
     const auto rect = building_rect(drill, terrain, mine);
-    EXPECT_EQ(rect.min, (engine::platform::Vec2{-320.0f, -192.0f}));
-    EXPECT_EQ(rect.max, (engine::platform::Vec2{-208.0f, -128.0f}));
+    EXPECT_EQ(rect.min, (engine::Vec2{-320.0f, -192.0f}));
+    EXPECT_EQ(rect.max, (engine::Vec2{-208.0f, -128.0f}));
     drill.kind = Kind::Smelter;
     drill.place = Place{Place::Ground{0, 0}};
     const auto smelter = building_rect(drill, terrain, mine);
-    EXPECT_EQ(smelter.size(), (engine::platform::Vec2{168.0f, 184.0f}));
+    EXPECT_EQ(smelter.size(), (engine::Vec2{168.0f, 184.0f}));
 }
 
 TEST(BuildingAnchorDeath, GalleryLevelTheMineDoesNotHave) {

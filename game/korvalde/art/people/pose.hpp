@@ -3,11 +3,11 @@
 // tool is held at which angle and what is carried on the back.
 #include <cstdint>
 
-#include "engine/platform/geometry.hpp"
+#include "engine/core/geometry.hpp"
 
 namespace korvalde::art::people {
 
-using Vec2 = engine::platform::Vec2;
+using Vec2 = engine::Vec2;
 
 // Tools: every value other than these four draws the hammer.
 inline constexpr std::uint8_t TOOL_PICK = 0;

@@ -14,7 +14,7 @@ namespace korvalde::view::works {
 namespace num = mine_sim::num;
 using mine_sim::factory::Place;
 
-engine::platform::Vec2 sprite_size(mine_sim::data::Kind kind) {
+engine::Vec2 sprite_size(mine_sim::data::Kind kind) {
     const auto k = static_cast<std::uint8_t>(kind);
     return {static_cast<float>(art::works::kind_width(k)), static_cast<float>(art::works::kind_height(k))};
 }
@@ -39,10 +39,10 @@ Anchor building_anchor(mine_sim::data::Kind kind, const Place& place, const mine
     return {{num::round_away(-32.0f * gallery.at), y}, true};
 }
 
-engine::platform::Rect building_rect(const mine_sim::factory::Building& building,
+engine::Rect building_rect(const mine_sim::factory::Building& building,
                                      const mine_sim::world::Terrain& terrain, const mine_sim::mine::Mine& mine) {
     const Anchor anchor = building_anchor(building.kind, building.place, terrain, mine);
-    return engine::platform::Rect::from_size(anchor.at, sprite_size(building.kind));
+    return engine::Rect::from_size(anchor.at, sprite_size(building.kind));
 }
 
 }  // namespace korvalde::view::works

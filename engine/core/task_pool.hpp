@@ -2,7 +2,7 @@
 // The asynchronous compute pool: worker threads (the only threads) run spawned
 // functions; the caller polls the returned Task once per frame. Dropping a Task cancels
 // it: a task not yet started never runs, a running one has its result discarded.
-// Header-only so the app can own a pool without a link dependency.
+// The app owns one as a resource.
 #include <condition_variable>
 #include <deque>
 #include <exception>

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/tasks/pool.hpp"
+#include "engine/core/task_pool.hpp"
 
 namespace {
 

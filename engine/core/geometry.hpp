@@ -1,8 +1,8 @@
 #pragma once
-// Small value types shared by the window, input and renderer code.
+// Small value types shared by the window, input, renderer and the art.
 #include <algorithm>
 
-namespace engine::platform {
+namespace engine {
 
 struct Vec2 {
     float x = 0.0f;
@@ -72,4 +72,4 @@ struct PixelRect {
     }
 };
 
-}  // namespace engine::platform
+}  // namespace engine
