@@ -1,0 +1,9 @@
+#include "game/korvalde/view/daylight.hpp"
+
+#include "engine/core/world.hpp"
+
+namespace korvalde::view {
+
+void update_daylight(engine::World&) {}
+
+}  // namespace korvalde::view

@@ -1,0 +1,42 @@
+#pragma once
+// The depth of every layer the world view draws, back to front. The engine draws by z, so
+// this one table decides what covers what; every layer takes its z from here. Anything
+// that must not be darkened by the light overlay lies above LIGHT_OVERLAY.
+#include <cstdint>
+
+namespace korvalde::view::z {
+
+inline constexpr float SKY = -100.0f;
+inline constexpr float CLOUD = -90.0f;  // + CLOUD_STEP per cloud, nine clouds
+inline constexpr float CLOUD_STEP = 0.1f;
+inline constexpr float HILLS = -80.0f;  // + 1 per hill row, four rows
+inline constexpr float BACKGROUND_TREE = -30.0f;  // up to -29
+inline constexpr float TREE = -25.0f;             // up to -24; a falling tree stands one above its tree
+inline constexpr float STUMP = -23.5f;
+inline constexpr float BUSH = -22.0f;
+inline constexpr float GRASS_BEHIND = -11.0f;
+inline constexpr float CABIN = -10.0f;  // the log cabin and the shed's back wall
+inline constexpr float BUILDING = -10.0f;  // + BUILDING_STEP per building id, see building()
+inline constexpr float BUILDING_STEP = 0.001f;
+inline constexpr float BUILDING_OVERLAY = 0.5f;  // railing, scaffold or salvage pile above its building
+inline constexpr float HEADFRAME = -9.0f;
+inline constexpr float PROPS = -8.5f;  // crates, barrels, the wooden prop
+inline constexpr float WHEEL = -8.0f;
+inline constexpr float PILE_ICON = -8.0f;  // + PILE_ICON_STEP per icon
+inline constexpr float PILE_ICON_STEP = 0.01f;
+inline constexpr float HEAP_BACK = -7.0f;
+inline constexpr float HEAP_FRONT = -6.0f;
+inline constexpr float TERRAIN = 0.0f;
+inline constexpr float DRILL = 4.0f;
+inline constexpr float LADDER = 4.5f;
+inline constexpr float MINER = 5.0f;  // + MINER_STEP per miner id, see miner()
+inline constexpr float MINER_STEP = 0.01f;
+inline constexpr float SHED_FRONT = 7.0f;
+inline constexpr float GRASS_FRONT = 8.0f;
+inline constexpr float PUFF = 9.0f;
+inline constexpr float DOT = 10.0f;
+inline constexpr float LIGHT_OVERLAY = 50.0f;
+inline constexpr float BUILD_GHOST = 58.0f;
+inline constexpr float HALO = 60.0f;  // halos, glowing particles, flying item icons
+
+}  // namespace korvalde::view::z
