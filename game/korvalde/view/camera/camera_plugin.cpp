@@ -3,12 +3,14 @@
 #include "game/korvalde/view/camera/camera_rig.hpp"
 #include "game/korvalde/view/camera/spawn_camera.hpp"
 #include "game/korvalde/view/camera/view_area.hpp"
+#include "game/korvalde/view/ordering.hpp"
 
 namespace korvalde::view::camera {
 
 void CameraPlugin::build(engine::App& app) {
     app.insert_resource(CameraRig{});
     app.insert_resource(ViewArea{});
+    app.configure_set(engine::Update, CAMERA_MOVED);
     app.add_systems(engine::PreStartup, engine::system("spawn_camera", spawn_camera));
 }
 
