@@ -31,6 +31,7 @@ inline constexpr float DRILL = 4.0f;
 inline constexpr float LADDER = 4.5f;
 inline constexpr float MINER = 5.0f;  // + MINER_STEP per miner id, see miner()
 inline constexpr float MINER_STEP = 0.01f;
+inline constexpr std::uint32_t MINER_SLOTS = 200;  // distinct miner depths below SHED_FRONT
 inline constexpr float SHED_FRONT = 7.0f;
 inline constexpr float GRASS_FRONT = 8.0f;
 inline constexpr float PUFF = 9.0f;
@@ -38,5 +39,13 @@ inline constexpr float DOT = 10.0f;
 inline constexpr float LIGHT_OVERLAY = 50.0f;
 inline constexpr float BUILD_GHOST = 58.0f;
 inline constexpr float HALO = 60.0f;  // halos, glowing particles, flying item icons
+
+// A miner's depth: a higher id in front of a lower one. Ids grow without end, so the depth
+// starts again at MINER every MINER_SLOTS ids; otherwise a large id would pass the shed's
+// front frame, the front grass, the particles and at last the light overlay.
+constexpr float miner(std::uint32_t id) {
+    return MINER + MINER_STEP * static_cast<float>(id % MINER_SLOTS);
+}
+static_assert(miner(MINER_SLOTS - 1) < SHED_FRONT && miner(0) > LADDER);
 
 }  // namespace korvalde::view::z
