@@ -21,14 +21,18 @@ inline constexpr float BUILDING_STEP = 0.001f;
 inline constexpr float BUILDING_OVERLAY = 0.5f;  // railing, scaffold or salvage pile above its building
 inline constexpr float HEADFRAME = -9.0f;
 inline constexpr float PROPS = -8.5f;  // crates, barrels, the wooden prop
+inline constexpr float LAMP_POST = -8.4f;
 inline constexpr float WHEEL = -8.0f;
-inline constexpr float PILE_ICON = -8.0f;  // + PILE_ICON_STEP per icon
+inline constexpr float PILE_ICON = -8.0f;  // + PILE_ICON_STEP per icon, see pile_icon()
 inline constexpr float PILE_ICON_STEP = 0.01f;
 inline constexpr float HEAP_BACK = -7.0f;
 inline constexpr float HEAP_FRONT = -6.0f;
 inline constexpr float TERRAIN = 0.0f;
 inline constexpr float DRILL = 4.0f;
 inline constexpr float LADDER = 4.5f;
+// A gallery site's pile icons: in front of the drill and its ladder, behind the miners
+// (at PILE_ICON they would lie behind the opaque gallery).
+inline constexpr float GALLERY_PILE_ICON = 4.6f;
 inline constexpr float MINER = 5.0f;  // + MINER_STEP per miner id, see miner()
 inline constexpr float MINER_STEP = 0.01f;
 inline constexpr std::uint32_t MINER_SLOTS = 200;  // distinct miner depths below SHED_FRONT
@@ -47,5 +51,20 @@ constexpr float miner(std::uint32_t id) {
     return MINER + MINER_STEP * static_cast<float>(id % MINER_SLOTS);
 }
 static_assert(miner(MINER_SLOTS - 1) < SHED_FRONT && miner(0) > LADDER);
+
+// Building ids only grow, so the id is taken modulo BUILDING_SLOTS: a building and its
+// overlay stay in -10 .. -9.001, behind the headframe, whatever the id. Buildings whose ids
+// share a slot tie and are drawn in spawn order; surface buildings never overlap.
+inline constexpr std::uint32_t BUILDING_SLOTS = 500;
+constexpr float building(std::uint32_t id) {
+    return BUILDING + BUILDING_STEP * static_cast<float>(id % BUILDING_SLOTS);
+}
+static_assert(building(BUILDING_SLOTS - 1) + BUILDING_OVERLAY < HEADFRAME && building(0) >= CABIN);
+
+// Icon `index` (0 .. 7) of a pile column; a site in a gallery has its own band.
+constexpr float pile_icon(std::uint32_t index, bool gallery) {
+    return (gallery ? GALLERY_PILE_ICON : PILE_ICON) + PILE_ICON_STEP * static_cast<float>(index);
+}
+static_assert(pile_icon(7, false) < HEAP_BACK && pile_icon(0, true) > LADDER && pile_icon(7, true) < miner(0));
 
 }  // namespace korvalde::view::z
