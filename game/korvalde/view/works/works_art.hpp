@@ -7,6 +7,10 @@
 #include "sim/mine_sim/data/kind.hpp"
 #include "sim/mine_sim/item.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace korvalde::view::works {
 
 using KindImages = std::array<engine::platform::ImageHandle, mine_sim::data::KIND_COUNT>;
@@ -27,6 +31,12 @@ struct WorksArt {
 };
 
 // A new handle to the kind's image in one of the maps (the image is shared, not copied).
+// Stops the program with "no entry found for key" when the map has no image for the kind.
 engine::platform::ImageHandle works_image(const KindImages& map, mine_sim::data::Kind kind);
+
+// Paints every map into the image store.
+WorksArt paint_works_art(engine::platform::Images& images);
+// PreStartup: paints the works art and inserts it.
+void build_works_art(engine::World& world);
 
 }  // namespace korvalde::view::works
