@@ -50,23 +50,22 @@ float revealed_rows(float built, float h) {
     return 4.0f * std::ceil(b * h / 4.0f);
 }
 
+// A hidden bottom-left anchored sprite of the image at the origin.
+void dress_sprite(engine::World& world, engine::Entity e, engine::platform::ImageHandle image) {
+    Sprite sprite;
+    sprite.image = std::move(image);
+    sprite.anchor = engine::platform::ANCHOR_BOTTOM_LEFT;
+    world.insert(e, std::move(sprite));
+    world.insert(e, Transform{});
+    world.insert(e, Visibility::Hidden);
+}
+
 // The state a view starts in, also when a spare view is handed to a new building:
 // hidden, at the origin, with the kind's images.
 void dress_view(engine::World& world, const BuildingView& view) {
     const auto& art = world.resource<WorksArt>();
-    Sprite sprite;
-    sprite.image = works_image(art.strips, view.kind);
-    sprite.anchor = engine::platform::ANCHOR_BOTTOM_LEFT;
-    world.insert(view.sprite, std::move(sprite));
-    world.insert(view.sprite, Transform{});
-    world.insert(view.sprite, Visibility::Hidden);
-
-    Sprite overlay;
-    overlay.image = works_image(art.railings, view.kind);
-    overlay.anchor = engine::platform::ANCHOR_BOTTOM_LEFT;
-    world.insert(view.overlay, std::move(overlay));
-    world.insert(view.overlay, Transform{});
-    world.insert(view.overlay, Visibility::Hidden);
+    dress_sprite(world, view.sprite, works_image(art.strips, view.kind));
+    dress_sprite(world, view.overlay, works_image(art.railings, view.kind));
 
     const LanternSpec& spec = spec_of(view.kind);
     Sprite glow;
