@@ -162,6 +162,17 @@ TEST(Vegetation, GroupsAreBuiltNearTheViewAndDroppedTwoGroupsBeyond) {
     EXPECT_TRUE(g.contains(5));
 }
 
+TEST(Vegetation, AViewFarOutStaysWithinTheColumnRange) {
+    // Columns beyond the 32-bit range are held at its end; the last group ends at its last column.
+    view_test::SceneWorld scene;
+    scene.view({{1.0e11f, -100.0f}, {1.0e11f + 1440.0f, 100.0f}});
+    scene.frame();
+    for (auto [e, tree] : scene.world().query<const Tree>()) EXPECT_GE(tree.column, 2147483647 - 16 * 3 + 1);
+    scene.view({{-1.0e11f, -100.0f}, {-1.0e11f + 1440.0f, 100.0f}});
+    scene.frame();
+    for (auto [e, tree] : scene.world().query<const Tree>()) EXPECT_LE(tree.column, -2147483647 - 1 + 16 * 3);
+}
+
 TEST(Vegetation, StayingInViewSpawnsNothingNew) {
     view_test::SceneWorld scene;
     scene.view(view_test::view_at(800.0f, 0.0f));
