@@ -81,11 +81,6 @@ void update_diagnostics(World& world) {
     auto& d = world.resource_mut<FrameDiagnostics>();
     ++d.frames;
     d.frame_time_ms = delta * 1000.0f;
-    if (delta <= 0.0f) return;
-    const float instant = 1.0f / delta;
-    // Exponential smoothing with a time constant of about half a second.
-    const float k = std::min(1.0f, delta / 0.5f);
-    d.fps = d.fps == 0.0f ? instant : d.fps + (instant - d.fps) * k;
 }
 
 }  // namespace engine::platform

@@ -10,7 +10,7 @@ namespace engine::platform {
 // platform plugin.
 void render(World& world, WorldExtractor& extractor);
 
-// Last-schedule system: frame time and smoothed fps.
+// Last-schedule system: the frame count and the last frame's time.
 void update_diagnostics(World& world);
 
 }  // namespace engine::platform
