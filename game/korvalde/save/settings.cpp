@@ -23,9 +23,11 @@ Settings parse_settings(std::string_view text) {
     json::Reader reader(text);
     if (json::read_record(reader, "Settings", fields)) return Settings{};
     if (reader.finish()) return Settings{};
-    if (s.fps == 0 || !std::isfinite(s.ui_scale) || !(s.ui_scale > 0.0f)) return Settings{};
+    if (s.fps == 0 || !usable_ui_scale(s.ui_scale)) return Settings{};
     return s;
 }
+
+bool usable_ui_scale(float scale) { return std::isfinite(scale) && scale > 0.0f; }
 
 Settings read_settings(const std::filesystem::path& path) {
     auto bytes = read_file(path);

@@ -24,6 +24,8 @@ std::filesystem::path settings_path();
 // window cannot run with (fps 0, a scale that is not a positive finite number), give the
 // defaults for every field.
 Settings parse_settings(std::string_view text);
+// A scale the interface can be drawn at: positive and finite.
+bool usable_ui_scale(float scale);
 // The defaults when the file cannot be read.
 Settings read_settings(const std::filesystem::path& path);
 // The pretty text: one member per line, indented by two spaces, no line break at the end.

@@ -1,25 +1,35 @@
 #include "game/korvalde/ui/plugin.hpp"
 
-#include <cmath>
+#include <vector>
+
+#include "engine/core/frame_time.hpp"
+#include "game/korvalde/ui/hud.hpp"
+#include "game/korvalde/ui/ordering.hpp"
+#include "game/korvalde/ui/panels/panels_plugin.hpp"
+#include "game/korvalde/ui/refresh.hpp"
+#include "game/korvalde/ui/shortcuts.hpp"
+#include "game/korvalde/ui/tools/tools_plugin.hpp"
 
 namespace korvalde::ui {
 
-void apply_speed(engine::World& world) {
-    if (!world.resource_changed<Pace>()) return;
-    const float speed = world.resource<Pace>().speed;
-    if (!std::isfinite(speed) || speed < 0.0f) engine::fail("game speed must be finite and not negative");
-    auto& time = world.resource_mut<engine::VirtualTime>();
-    if (speed == 0.0f) {
-        time.paused = true;  // the relative speed stays for the unpause
-        return;
-    }
-    time.paused = false;
-    time.relative_speed = speed;
-}
-
 void UiPlugin::build(engine::App& app) {
-    app.insert_resource(Pace{});
-    app.add_systems(engine::Update, engine::system("apply_speed", apply_speed));
+    engine::FrameTimeDiagnosticsPlugin diagnostics;
+    diagnostics.history_length = 120;
+    diagnostics.smoothing = 2.0f / 121.0f;
+    app.add_plugin(diagnostics);
+    app.insert_resource(Pace{1.0f, 1.0f});
+    app.init_resource<Confirm>();
+    app.add_plugin<panels::PanelsPlugin>();
+    app.add_plugin<tools::ToolsPlugin>();
+    app.add_systems(engine::Startup, engine::system(std::string(BUILD_HUD), ui::build));
+    app.add_systems(engine::Update, std::vector<engine::SystemConfig>{
+                                        engine::system("ui_hotkeys", ui_hotkeys),
+                                        engine::system("apply_speed", apply_speed),
+                                        engine::system("refresh_facts", refresh_facts),
+                                        engine::system("refresh_stock", refresh_stock),
+                                        engine::system("style_buttons", style_buttons),
+                                        engine::system("apply_window_settings", apply_window_settings),
+                                    });
 }
 
 }  // namespace korvalde::ui

@@ -1,6 +1,6 @@
 #pragma once
-// The user interface as one plugin. For now it carries the game speed and hands it to
-// the engine's virtual time, which drives the fixed-step simulation.
+// The user interface as one plugin: the game speed, the HUD and its refresh, the global
+// keys, the window settings, and the panels and the build tool as child plugins.
 #include <string>
 
 #include "engine/core/app.hpp"
@@ -14,9 +14,6 @@ struct Pace {
     float saved = 1.0f;
     bool operator==(const Pace&) const = default;
 };
-
-// Update: when Pace changed, pauses virtual time (speed 0) or unpauses it at that speed.
-void apply_speed(engine::World& world);
 
 struct UiPlugin : engine::Plugin {
     std::string name() const override { return "korvalde::ui::UiPlugin"; }

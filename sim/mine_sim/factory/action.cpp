@@ -18,8 +18,6 @@ namespace mine_sim::factory {
 
 namespace {
 
-constexpr std::uint32_t MAX_TARGET = 999;
-
 // Gives back what a demolished building holds; the levelling earth stays in the ground.
 void demolish(Building& b, Ledger& ledger) {
     if (is_ready(b)) {

@@ -64,6 +64,9 @@ struct Action {
 
 using Refusal = std::optional<std::string_view>;
 
+// SetTarget and SetWoodTarget keep at most this target.
+inline constexpr std::uint32_t MAX_TARGET = 999;
+
 // Applies an action against the given state.
 Refusal execute_action(Factory& factory, const world::Terrain& terrain, const mine::Mine& mine, Ledger& ledger,
                        const Action& action);

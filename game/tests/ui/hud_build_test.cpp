@@ -1,0 +1,86 @@
+// The HUD's three trees as they stand after start-up.
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/color.hpp"
+#include "engine/ui/image_node.hpp"
+#include "engine/ui/pointer.hpp"
+#include "game/korvalde/ui/colors.hpp"
+#include "game/korvalde/ui/fonts.hpp"
+#include "game/korvalde/ui/hud.hpp"
+#include "game/korvalde/ui/tools/build_tool.hpp"
+#include "game/korvalde/ui/tools/notice.hpp"
+#include "ui_fixture.hpp"
+
+namespace {
+
+using namespace korvalde::ui;
+using engine::ui::Display;
+using ui_test::UiGame;
+
+TEST(HudBuild, PanelsShowAsTheLaunchFlagsSay) {
+    const struct {
+        std::vector<std::string_view> args;
+        Display settings, debug;
+    } cases[] = {{{"--seed", "1"}, Display::None, Display::None},
+                 {{"--seed", "1", "--settings"}, Display::Flex, Display::None},
+                 {{"--seed", "1", "--debug"}, Display::None, Display::Flex}};
+    for (const auto& c : cases) {
+        UiGame game(c.args);
+        game.frame();
+        EXPECT_EQ(game.display(game.only<SettingsPanel>()), c.settings);
+        EXPECT_EQ(game.display(game.only<DebugPanel>()), c.debug);
+        EXPECT_EQ(game.display(game.only<StockPanel>()), Display::Flex);
+        EXPECT_TRUE(game.errors().empty()) << game.errors().front();
+    }
+}
+
+TEST(HudBuild, StockRowsStartHiddenWithZero) {
+    UiGame game;
+    // Startup only: the refresh has not run.
+    game.world().add_systems(engine::PostStartup, engine::system("look", [](engine::World& w) {
+        std::size_t rows = 0;
+        for (auto [e, row, node] : w.query<const StockRow, const engine::ui::Node>()) {
+            EXPECT_EQ(node.display, Display::None);
+            ++rows;
+        }
+        EXPECT_EQ(rows, 17u);
+        for (auto [e, t, text] : w.query<const StockText, const engine::ui::Text>()) EXPECT_EQ(text.value, "0");
+    }));
+    game.frame();
+}
+
+TEST(HudBuild, FontsAndTextStyles) {
+    UiGame game;
+    game.frame();
+    const auto& fonts = game.world().resource<UiFonts>();
+    EXPECT_NE(fonts.regular, fonts.bold);
+    const struct {
+        Fact fact;
+        bool bold;
+        float size;
+        Color color;
+    } styles[] = {{Fact::Miners, true, 16, TEXT_COLOR},     {Fact::TimeOfDay, true, 13, TEXT_COLOR},
+                  {Fact::SaveNote, false, 12, WARN_COLOR},  {Fact::DebugText, false, 12, TEXT_COLOR},
+                  {Fact::Restart, true, 13, TEXT_COLOR},    {Fact::Seed, true, 13, TEXT_COLOR}};
+    for (const auto& s : styles) {
+        std::size_t found = 0;
+        for (auto [e, fact, font, color] :
+             game.world().query<const Fact, const engine::ui::TextFont, const engine::ui::TextColor>()) {
+            if (fact != s.fact) continue;
+            ++found;
+            EXPECT_EQ(font.font, s.bold ? fonts.bold : fonts.regular);
+            EXPECT_EQ(font.size, s.size);
+            EXPECT_EQ(color.color, s.color);
+        }
+        EXPECT_EQ(found, 1u) << static_cast<int>(s.fact);
+    }
+    std::size_t facts = 0;
+    for (auto item : game.world().query<const Fact>()) {
+        static_cast<void>(item);
+        ++facts;
+    }
+    EXPECT_EQ(facts, 11u);
+}
+
+}  // namespace
