@@ -15,6 +15,7 @@
 namespace {
 
 using namespace korvalde::ui;
+using engine::Entity;
 using engine::ui::Display;
 using ui_test::UiGame;
 
@@ -81,6 +82,30 @@ TEST(HudBuild, FontsAndTextStyles) {
         ++facts;
     }
     EXPECT_EQ(facts, 11u);
+}
+
+TEST(HudBuild, OnlyTheVisibleBoxesTakeThePointer) {
+    UiGame game;
+    game.frame();
+    game.frame();
+    const auto hovered_at = [&](engine::Vec2 at) {
+        game.move_to(at);
+        game.frame();
+        return game.world().resource<engine::ui::HoverMap>().hovered.at(engine::ui::PointerId::mouse());
+    };
+    const auto& stock = game.computed(game.only<StockPanel>());
+    const Entity root = game.world().get<engine::Parent>(game.only<StockPanel>())->entity;
+    const auto& tree = game.computed(root);
+    // The facts box is wider than the stock panel: the root's box right of the stock panel,
+    // and the save line below it, are not there for the pointer.
+    ASSERT_GT(tree.width, stock.x + stock.width + 10.0f - tree.x);
+    EXPECT_TRUE(hovered_at({stock.x + stock.width + 5.0f, stock.center_y()}).empty());
+    EXPECT_TRUE(hovered_at({stock.center_x(), stock.y + stock.height + 8.0f}).empty());
+    EXPECT_FALSE(hovered_at({stock.center_x(), stock.center_y()}).empty());
+    // Right of the speed bar and left of the settings panel (hidden) is the world.
+    const auto& bar = game.computed(game.world().get<engine::Parent>(game.only<GearButton>())->entity);
+    EXPECT_TRUE(hovered_at({bar.x - 20.0f, bar.center_y() + 40.0f}).empty());
+    EXPECT_FALSE(hovered_at({bar.center_x(), bar.center_y()}).empty());
 }
 
 }  // namespace

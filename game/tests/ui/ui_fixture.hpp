@@ -66,6 +66,16 @@ struct UiGame : cli_test::HeadlessGame {
             b, down ? engine::platform::ButtonState::Pressed : engine::platform::ButtonState::Released});
     }
 
+    engine::Vec2 center(Entity node) { return {computed(node).center_x(), computed(node).center_y()}; }
+    // Press and release over a laid-out node, one frame each.
+    void click(Entity node) {
+        move_to(center(node));
+        mouse(MouseButton::Left, true);
+        frame();
+        mouse(MouseButton::Left, false);
+        frame();
+    }
+
     template <class C>
     Entity only() {
         return world().single<C>();
