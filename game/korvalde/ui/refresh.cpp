@@ -110,10 +110,11 @@ FactTexts fact_texts(const World& world) {
     return out;
 }
 
-// Whether everything refresh_facts reads is there.
+// Whether everything refresh_facts reads is there; each one missing is reported.
 template <class... R>
 bool all_present(World& world) {
-    return ((engine::resource_or_skip<R>(world, FACTS) != nullptr) & ...);
+    const int missing = ((engine::resource_or_skip<R>(world, FACTS) == nullptr ? 1 : 0) + ...);
+    return missing == 0;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The HUD's three trees as they stand after start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/color.hpp"
 #include "engine/ui/image_node.hpp"
@@ -106,6 +108,30 @@ TEST(HudBuild, OnlyTheVisibleBoxesTakeThePointer) {
     const auto& bar = game.computed(game.world().get<engine::Parent>(game.only<GearButton>())->entity);
     EXPECT_TRUE(hovered_at({bar.x - 20.0f, bar.center_y() + 40.0f}).empty());
     EXPECT_FALSE(hovered_at({bar.center_x(), bar.center_y()}).empty());
+}
+
+TEST(HudBuild, HelpTextAndStartUpOrder) {
+    UiGame game;
+    game.frame();
+    std::size_t found = 0;
+    for (auto [e, text] : game.world().query<const engine::ui::Text>()) {
+        if (text.value.rfind("Posun:", 0) != 0) continue;
+        ++found;
+        EXPECT_EQ(text.value.size(), 189u);
+        EXPECT_EQ(std::count(text.value.begin(), text.value.end(), '\n'), 4);
+        EXPECT_EQ(text.value.substr(text.value.rfind('\n') + 1), "Pauza: medzerník, rýchlosť: 1 až 3");
+    }
+    EXPECT_EQ(found, 1u);
+    // The HUD, then the panels, then the tools' nodes: later roots stack above earlier ones.
+    const auto order = game.world().schedule(engine::Startup).order();
+    const auto at = [&](std::string_view name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_LT(at("korvalde::ui::build"), at("korvalde::ui::panels::spawn"));
+    EXPECT_LT(at("korvalde::ui::panels::spawn"), at("korvalde::ui::tools::spawn_tools_ui"));
+    EXPECT_LT(at("korvalde::ui::tools::spawn_tools_ui"), static_cast<std::ptrdiff_t>(order.size()));
+    EXPECT_TRUE(game.app->has_plugin("korvalde::ui::panels::PanelsPlugin"));
+    EXPECT_TRUE(game.app->has_plugin("korvalde::ui::tools::ToolsPlugin"));
+    const auto& notice = game.computed(game.only<korvalde::ui::tools::NoticeLine>());
+    EXPECT_GT(notice.stack_index, game.computed(game.only<DebugPanel>()).stack_index);
 }
 
 }  // namespace
