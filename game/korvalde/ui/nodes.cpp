@@ -53,8 +53,8 @@ void toggle_display(engine::World& world, engine::Entity node) {
     n.display = n.display == Display::None ? Display::Flex : Display::None;
 }
 
-void set_text(engine::World& world, engine::Entity text, std::string value) {
-    if (world.get<Text>(text)->value != value) world.get_mut<Text>(text)->value = std::move(value);
+void set_text(engine::World& world, engine::Entity text, std::string_view value) {
+    if (world.get<Text>(text)->value != value) world.get_mut<Text>(text)->value = value;
 }
 
 void set_text_color(engine::World& world, engine::Entity text, const engine::platform::Color& color) {

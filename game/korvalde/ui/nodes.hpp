@@ -4,6 +4,7 @@
 // real changes only).
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/world.hpp"
 #include "engine/platform/color.hpp"
@@ -31,7 +32,7 @@ engine::Entity spawn_button(engine::World& world, engine::Entity parent, engine:
 void set_display(engine::World& world, engine::Entity node, engine::ui::Display display);
 // Flex when none, else none.
 void toggle_display(engine::World& world, engine::Entity node);
-void set_text(engine::World& world, engine::Entity text, std::string value);
+void set_text(engine::World& world, engine::Entity text, std::string_view value);
 void set_text_color(engine::World& world, engine::Entity text, const engine::platform::Color& color);
 
 }  // namespace korvalde::ui

@@ -83,9 +83,9 @@ Entity label_text(const World& world, Entity label) {
     return children->entities.front();
 }
 
-void set_label(World& world, Entity label, std::string text, const engine::platform::Color& color) {
+void set_label(World& world, Entity label, std::string_view text, const engine::platform::Color& color) {
     const Entity t = label_text(world, label);
-    set_text(world, t, std::move(text));
+    set_text(world, t, text);
     set_text_color(world, t, color);
 }
 
@@ -140,7 +140,7 @@ void place_ghost(World& world, Entity ghost, Kind kind, const Place& requested,
         return;
     }
     const auto& art = world.resource<view::works::WorksArt>();
-    const auto& strip = art.strips[static_cast<std::size_t>(kind)];
+    const auto strip = view::works::works_image(art.strips, kind);
     const auto& tint = check.accepted() ? GHOST_OK : GHOST_REFUSED;
     const auto anchor = view::works::building_anchor(kind, requested, world.resource<mine_sim::world::Terrain>(), mine);
     Vec2 at = anchor.at;
