@@ -14,6 +14,7 @@
 #include "game/korvalde/cli/scripted_play.hpp"
 #include "game/korvalde/cli/shot_target.hpp"
 #include "game/korvalde/view/camera/camera_rig.hpp"
+#include "game/korvalde/view/daylight.hpp"
 #include "game/korvalde/view/works/anchor.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/config/sim_config.hpp"
@@ -111,8 +112,7 @@ std::optional<std::uint64_t> warp_ticks(double warp, double seconds_per_day) {
 }
 
 std::uint64_t hour_ticks(std::uint64_t tick, double hour, double seconds_per_day) {
-    const double phase = std::fmod(static_cast<double>(tick) / TICK_RATE / seconds_per_day + 0.34, 1.0);
-    double d = std::fmod(hour / 24.0 - phase, 1.0);
+    double d = std::fmod(hour / 24.0 - view::day_phase(tick, seconds_per_day), 1.0);
     if (d < 0.0) d = d + 1.0;
     return mine_sim::num::sat_u64(d * seconds_per_day * TICK_RATE);
 }

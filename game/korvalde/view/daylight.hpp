@@ -1,5 +1,7 @@
 #pragma once
 // The day-and-night cycle: a pure function of the simulation's tick, recomputed each frame.
+#include <cstdint>
+
 #include "engine/core/geometry.hpp"
 
 namespace engine {
@@ -17,6 +19,12 @@ struct Daylight {
 
     bool operator==(const Daylight&) const = default;
 };
+
+// Where in its day a world stands, 0..1 (double precision). A new world starts at 0.34,
+// in full daylight.
+double day_phase(std::uint64_t tick, double seconds_per_day);
+// The colours and night factor of that phase.
+Daylight daylight_at(double phase);
 
 // PreUpdate: sets every field of Daylight from Clock.tick and seconds_per_day.
 void update_daylight(engine::World& world);
