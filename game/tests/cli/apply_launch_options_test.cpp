@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/platform/camera.hpp"
 #include "game/korvalde/cli/shot_target.hpp"
@@ -162,6 +163,16 @@ TEST(ApplyLaunchOptions, OffScreenTargetOnlyInTheCapturingModes) {
     }
 }
 
+// The rig as the launch options leave it, before the camera's own systems first run.
+CameraRig launched_rig(HeadlessGame& game) {
+    auto rig = std::make_shared<CameraRig>();
+    game.app->add_systems(engine::PostStartup, engine::system("test_read_rig", [rig](engine::World& w) {
+                                                   *rig = w.resource<CameraRig>();
+                                               }).after("apply_launch_options"));
+    game.frame();
+    return *rig;
+}
+
 TEST(ApplyLaunchOptions, CameraPlacement) {
     const CameraRig defaults{};
     // What the view starts with when no option moves the camera.
@@ -192,10 +203,9 @@ TEST(ApplyLaunchOptions, CameraPlacement) {
         std::vector<std::string_view> args{"--seed", "2"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         HeadlessGame game(args);
-        game.frame();
         CameraRig expected = defaults;
         c.expect(expected);
-        EXPECT_EQ(game.world().resource<CameraRig>(), expected) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(launched_rig(game), expected) << (c.args.empty() ? "" : c.args[0]);
     }
 }
 
@@ -219,27 +229,24 @@ void add_drills(engine::World& world) {
 
 TEST(ApplyLaunchOptions, FollowDrillLooksAtTheFirstReadyDrill) {
     HeadlessGame game({"--seed", "2", "--follow-drill", "--follow", "1"}, add_drills);
-    game.frame();
+    const CameraRig rig = launched_rig(game);
     auto& world = game.world();
     // The ready drill at 4 tiles on the right: sprite from x = 6 * 32 - 112 = 80 and the
     // level's floor, 112 by 64 px; the camera looks at its middle.
     const float floor = static_cast<float>(world.resource<mine_sim::mine::Mine>().levels[0].floor);
     const engine::Vec2 middle{80.0f + 56.0f, -32.0f * floor + 32.0f};
-    const auto& rig = world.resource<CameraRig>();
     EXPECT_EQ(rig.target, middle);
     EXPECT_EQ(rig.position, middle);
     EXPECT_EQ(rig.follow, 1u);  // --follow comes after the drill
 
     HeadlessGame both({"--seed", "2", "--follow-drill", "--at", "3,4"}, add_drills);
-    both.frame();
-    EXPECT_EQ(both.world().resource<CameraRig>().target, (engine::Vec2{96.0f, -128.0f}));
+    EXPECT_EQ(launched_rig(both).target, (engine::Vec2{96.0f, -128.0f}));
 }
 
 TEST(ApplyLaunchOptions, FollowDrillIgnoresAConstructionSite) {
     HeadlessGame game({"--seed", "2", "--follow-drill"},
                       [](engine::World& world) { add_drill(world, 4.0f, Stage{Stage::Site{0.5f}}); });
-    game.frame();
-    EXPECT_EQ(game.world().resource<CameraRig>(), CameraRig{});
+    EXPECT_EQ(launched_rig(game), CameraRig{});
 }
 
 }  // namespace
