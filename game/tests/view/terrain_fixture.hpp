@@ -58,6 +58,21 @@ struct TerrainWorld {
         korvalde::view::terrain::stream_chunks(world());
         world().apply_commands();
     }
+    // Frames of streaming without collecting paints, until no more can start.
+    void stream_until_busy() {
+        for (std::size_t before = ~std::size_t{0}; views().size() != before;) {
+            before = views().size();
+            stream();
+        }
+    }
+    // Streams and collects until every chunk in the stream range is shown.
+    void fill() {
+        for (std::size_t before = ~std::size_t{0}; views().size() != before || views().pending() != 0;) {
+            before = views().size();
+            stream();
+            finish_all();
+        }
+    }
     // Collects finished paints until none is left in flight.
     void finish_all() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -53,10 +53,7 @@ TEST(RepaintGroups, TileAndNeighbours) {
 }
 
 struct Shown : TerrainWorld {
-    Shown() : TerrainWorld(CORNER_VIEW) {
-        stream();
-        finish_all();
-    }
+    Shown() : TerrainWorld(CORNER_VIEW) { fill(); }
     void repaint() {
         repaint_edited_chunks(world());
         world().apply_commands();
@@ -137,7 +134,8 @@ TEST(RepaintEditedChunks, SixtyTilesInPlaceSixtyOneAsATask) {
 
 TEST(RepaintEditedChunks, AChangeDuringTheFirstPaintIsNeverLost) {
     TerrainWorld tw(CORNER_VIEW);
-    tw.stream();
+    tw.stream_until_busy();
+    ASSERT_EQ(tw.views().pending(), 4u);
     const std::vector<std::uint8_t> old_picture = tw.fresh_paint({0, 0});
     mine_sim::world::Tile t = mine_sim::world::tile_at(tw.terrain(), 5, 5);
     t.open = t.dug = true;

@@ -72,9 +72,20 @@ TEST(StreamChunks, SameDistanceInRowOrder) {
     EXPECT_EQ(order, (std::vector<ChunkKey>{{-1, -1}, {0, -1}, {-1, 0}, {0, 0}}));
 }
 
+// Generates the chunk cache around every chunk of the start view's stream range.
+void warm_cache(TerrainWorld& tw) {
+    for (int cy = -3; cy <= 2; ++cy)
+        for (int cx = -3; cx <= 2; ++cx) mine_sim::world::ensure_chunk(tw.terrain(), cx, cy);
+}
+
 TEST(StreamChunks, NearestFirstWithinTheBudget) {
     TerrainWorld tw;
+    // From a cold cache the nearest chunk's nine chunks of tiles are all the generating
+    // one frame may do: it starts alone. (Chunks (-1, -1) and (0, -1) share the nearest
+    // distance step; the left one comes first.)
     tw.stream();
+    EXPECT_EQ(keys_of(tw.views()), (std::set<std::pair<int, int>>{{-1, -1}}));
+    tw.stream_until_busy();
     // Sixteen chunks are in range; the twelve nearest start, the four corners wait.
     std::set<std::pair<int, int>> expected;
     for (int cy = -2; cy <= 1; ++cy)
@@ -101,19 +112,27 @@ TEST(StreamChunks, NearestFirstWithinTheBudget) {
     EXPECT_EQ(tw.views().size(), 12u);
     tw.finish_all();
     EXPECT_EQ(tw.views().shown(), 12u);
-    tw.stream();
+    tw.stream_until_busy();
     EXPECT_EQ(tw.views().size(), 16u);
     EXPECT_EQ(tw.views().pending(), 4u);
 }
 
+TEST(StreamChunks, CachedTilesStartTwelveInOneFrame) {
+    TerrainWorld tw;
+    warm_cache(tw);
+    tw.stream();
+    EXPECT_EQ(tw.views().pending(), 12u);
+}
+
 TEST(StreamChunks, FivePendingLeaveRoomForSeven) {
     TerrainWorld tw;
+    warm_cache(tw);
     auto& pool = tw.world().resource_mut<engine::TaskPool>();
     for (int i = 0; i < 5; ++i) {
         ChunkView v;
         v.entity = tw.world().spawn();
         v.task = pool.spawn([] { return std::vector<std::uint8_t>{}; });
-        tw.views().chunks.emplace(ChunkKey{-2 + i, 1}, std::move(v));
+        tw.views().chunks.emplace(ChunkKey{-2 + i % 4, 1 - i / 4}, std::move(v));
     }
     tw.stream();
     EXPECT_EQ(tw.views().size(), 12u);
@@ -122,8 +141,7 @@ TEST(StreamChunks, FivePendingLeaveRoomForSeven) {
 
 TEST(StreamChunks, FinishedPaintsBecomeSprites) {
     TerrainWorld tw({{-100.0f, -100.0f}, {100.0f, 100.0f}});
-    tw.stream();
-    tw.finish_all();
+    tw.fill();
     ASSERT_EQ(tw.views().shown(), 4u);
     const auto& view = tw.views().chunks.at({0, 0});
     const auto* sprite = tw.world().get<engine::platform::Sprite>(view.entity);
@@ -143,7 +161,7 @@ TEST(StreamChunks, FinishedPaintsBecomeSprites) {
 
 TEST(StreamChunks, FarChunksAndCacheAreDropped) {
     TerrainWorld tw;
-    tw.stream();
+    tw.stream_until_busy();
     std::vector<engine::Entity> entities;
     for (const auto& [key, view] : tw.views().chunks) entities.push_back(view.entity);
     // Far to the right: everything still painting is dropped, its sprite despawned.
@@ -153,7 +171,7 @@ TEST(StreamChunks, FarChunksAndCacheAreDropped) {
     for (const engine::Entity e : entities) EXPECT_FALSE(tw.world().alive(e));
     EXPECT_EQ(tw.views().size(), 0u);  // the twelve paints in flight held the budget
     EXPECT_TRUE(tw.terrain().chunks.empty());
-    tw.stream();
+    tw.stream_until_busy();
     EXPECT_EQ(tw.views().pending(), 12u);
     const ChunkRange keep = chunk_range(east, KEEP_MARGIN);
     for (const auto& [key, view] : tw.views().chunks) EXPECT_TRUE(keep.contains(key));
@@ -163,17 +181,14 @@ TEST(StreamChunks, FarChunksAndCacheAreDropped) {
     // Back home: the chunks are painted again, from the current tiles.
     tw.finish_all();
     tw.look_at(START_VIEW);
-    tw.stream();
+    tw.stream_until_busy();
     EXPECT_EQ(tw.views().pending(), 12u);
     EXPECT_TRUE(tw.views().chunks.contains({0, 0}));
 }
 
 TEST(StreamChunks, SmallMovesKeepChunks) {
     TerrainWorld tw;
-    tw.stream();
-    tw.finish_all();
-    tw.stream();
-    tw.finish_all();
+    tw.fill();
     const auto before = keys_of(tw.views());
     // Twenty tiles to the left: new chunks may stream in, none is dropped.
     tw.look_at({{START_VIEW.min.x - 640.0f, START_VIEW.min.y}, {START_VIEW.max.x - 640.0f, START_VIEW.max.y}});
@@ -194,7 +209,7 @@ TEST(StreamChunks, EmptyViewChangesNothing) {
 
 TEST(StreamChunks, WorldReplacedMidPaint) {
     TerrainWorld tw;
-    tw.stream();
+    tw.stream_until_busy();
     std::vector<engine::Entity> entities;
     for (const auto& [key, view] : tw.views().chunks) entities.push_back(view.entity);
     engine::MessageCursor<korvalde::save::WorldReplaced> cursor;
@@ -207,8 +222,10 @@ TEST(StreamChunks, WorldReplacedMidPaint) {
     tw.world().apply_commands();
     EXPECT_EQ(tw.views().size(), 0u);
     for (const engine::Entity e : entities) EXPECT_FALSE(tw.world().alive(e));
-    // The stream that follows in the same frame starts the nearest chunks of the new world.
+    // The stream that follows in the same frame starts the nearest chunk of the new world.
     tw.stream();
+    EXPECT_TRUE(tw.views().chunks.contains({-1, -1}));
+    tw.stream_until_busy();
     EXPECT_EQ(tw.views().pending(), 12u);
     tw.finish_all();
     EXPECT_EQ(tw.views().shown(), 12u);

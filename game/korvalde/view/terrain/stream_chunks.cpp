@@ -18,11 +18,23 @@ using mine_sim::world::Terrain;
 
 constexpr float CHUNK_UNITS = 512.0f;  // world units across a chunk
 
+// The chunk and the eight around it, whose tiles the paint reads.
+template <class F>
+void for_neighbourhood(ChunkKey key, F&& f) {
+    for (std::int32_t dy = -1; dy <= 1; ++dy)
+        for (std::int32_t dx = -1; dx <= 1; ++dx) f(ChunkKey{key.cx + dx, key.cy + dy});
+}
+
+// The copy of the tiles, and the chunks still to generate.
+std::size_t start_work(const Terrain& terrain, ChunkKey key) {
+    std::size_t work = 1;
+    for_neighbourhood(key, [&](ChunkKey k) { work += terrain.chunks.contains(k) ? 0 : 1; });
+    return work;
+}
+
 void start_paint(engine::World& world, Terrain& terrain, const TerrainArt& art, ChunkViews& views, ChunkKey key) {
     // The paint reads the chunk and a margin around it; from the cache that is quick.
-    for (std::int32_t dy = -1; dy <= 1; ++dy)
-        for (std::int32_t dx = -1; dx <= 1; ++dx)
-            mine_sim::world::ensure_chunk(terrain, key.cx + dx, key.cy + dy);
+    for_neighbourhood(key, [&](ChunkKey k) { mine_sim::world::ensure_chunk(terrain, k.cx, k.cy); });
     const engine::Entity entity = world.spawn_with(
         engine::platform::Transform::from_xyz(CHUNK_UNITS * static_cast<float>(key.cx),
                                               -CHUNK_UNITS * static_cast<float>(key.cy), z::TERRAIN),
@@ -79,7 +91,13 @@ void stream_chunks(engine::World& world) {
     if (pending < MAX_PAINTS_IN_FLIGHT) {
         const std::vector<ChunkKey> missing = missing_nearest_first(chunk_range(area, STREAM_MARGIN), area, views);
         const std::size_t starts = std::min(missing.size(), MAX_PAINTS_IN_FLIGHT - pending);
-        for (std::size_t i = 0; i < starts; ++i) start_paint(world, *terrain, art, views, missing[i]);
+        std::size_t spent = 0;
+        for (std::size_t i = 0; i < starts; ++i) {
+            const std::size_t work = start_work(*terrain, missing[i]);
+            if (i > 0 && spent + work > STREAM_WORK_PER_FRAME) break;
+            spent += work;
+            start_paint(world, *terrain, art, views, missing[i]);
+        }
     }
     drop_far_chunks(world, views, chunk_range(area, KEEP_MARGIN));
     // Dropped cache chunks are generated again on demand; the edits live apart from them.
