@@ -62,10 +62,9 @@ TEST(DrawOrder, BackToFront) {
     EXPECT_EQ(z::CABIN, z::BUILDING);
     EXPECT_EQ(z::TERRAIN, 0.0f);
     // Miner 3 stands in front of miner 2 and behind the grass in front of the miners.
-    const float miner2 = z::MINER + 2 * z::MINER_STEP;
-    const float miner3 = z::MINER + 3 * z::MINER_STEP;
-    EXPECT_LT(miner2, miner3);
-    EXPECT_LT(miner3, z::GRASS_FRONT);
+    EXPECT_FLOAT_EQ(z::miner(3), 5.03f);
+    EXPECT_LT(z::miner(2), z::miner(3));
+    EXPECT_LT(z::miner(3), z::GRASS_FRONT);
     // The eight pile icons stay below the store heaps.
     EXPECT_LT(z::PILE_ICON + 7 * z::PILE_ICON_STEP, z::HEAP_BACK);
 }

@@ -41,7 +41,7 @@ std::optional<engine::Vec2> followed_point(engine::World& world, std::uint32_t i
 void update_view_area(engine::World& world) {
     const auto* window_ptr = world.try_resource<engine::platform::Window>();
     if (window_ptr == nullptr) return;
-    const engine::platform::Window window = *window_ptr;
+    const engine::platform::Window& window = *window_ptr;
     engine::Entity camera;
     bool found = false;
     for (auto [e, cam, transform] : world.query<const engine::platform::Camera2d, const engine::platform::Transform>()) {

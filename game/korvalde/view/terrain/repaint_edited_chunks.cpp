@@ -1,6 +1,5 @@
 #include "game/korvalde/view/terrain/repaint_edited_chunks.hpp"
 
-#include <span>
 #include <utility>
 #include <vector>
 

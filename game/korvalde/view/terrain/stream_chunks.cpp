@@ -1,7 +1,6 @@
 #include "game/korvalde/view/terrain/stream_chunks.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "engine/core/world.hpp"
