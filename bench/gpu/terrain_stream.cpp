@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "engine/core/app.hpp"
+#include "engine/platform/camera.hpp"
 #include "engine/platform/platform_plugin.hpp"
+#include "engine/platform/sprite.hpp"
+#include "engine/platform/transform.hpp"
 #include "engine/platform/window_backend.hpp"
 #include "game/korvalde/save/messages.hpp"
 #include "game/korvalde/view/camera/camera_plugin.hpp"
@@ -90,6 +93,13 @@ Run stream_cold_view(unsigned threads) {
                                         *terrain_ms = thread_ms() - *started;
                                     }).after("repaint_edited_chunks"));
     engine::platform::open_window(app);
+    // The software rasteriser compiles its shader for textured sprites on the first such
+    // draw (10-25 ms, once per run of the game, whatever is drawn): a sprite behind the
+    // terrain pays for it in the first frame, which the figures leave out.
+    engine::platform::Sprite warm_up;
+    warm_up.image = app.world().resource_mut<engine::platform::Images>().add(
+        engine::platform::Image::filled(512, 512, 128, 128, 128, 255));
+    app.world().spawn_with(warm_up, engine::platform::Transform::from_xyz(0.0f, 0.0f, -1.0f));
 
     Run run;
     run.threads = app.world().resource<engine::TaskPool>().threads();
@@ -155,6 +165,44 @@ void BM_ColdViewStreaming(benchmark::State& state) {
 }
 // 0: the pool's default, one thread per hardware thread.
 BENCHMARK(BM_ColdViewStreaming)->Arg(0)->Arg(8)->Arg(4)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What taking over one finished chunk costs the main thread: a frame that uploads a new
+// 512 x 512 chunk image and draws it, against the same frame without the upload.
+void BM_ChunkImageFrame(benchmark::State& state) {
+    const bool upload = state.range(0) != 0;
+    engine::App app;
+    app.world().resource_mut<engine::Log>().print = false;
+    engine::platform::PlatformPlugin platform;
+    platform.window.physical_width = 1440;
+    platform.window.physical_height = 860;
+    platform.window.present_mode = engine::platform::PresentMode::AutoNoVsync;
+    app.add_plugin(platform);
+    engine::platform::open_window(app);
+    engine::World& world = app.world();
+    world.spawn_with(engine::platform::Camera2d{}, engine::platform::Transform{});
+    const std::vector<std::uint8_t> bytes(512 * 512 * 4, 0x80);
+    engine::platform::Sprite sprite;
+    sprite.image = world.resource_mut<engine::platform::Images>().add(engine::platform::Image::srgb(512, 512, bytes));
+    const engine::Entity chunk = world.spawn_with(sprite, engine::platform::Transform{});
+    app.update();
+    glFinish();
+    for (auto _ : state) {
+        if (upload) {
+            state.PauseTiming();
+            auto image = engine::platform::Image::srgb(512, 512, bytes);
+            state.ResumeTiming();
+            world.get_mut<engine::platform::Sprite>(chunk)->image =
+                world.resource_mut<engine::platform::Images>().add(std::move(image));
+        }
+        const double cpu = thread_ms();
+        app.update();
+        glFinish();
+        state.SetIterationTime((thread_ms() - cpu) / 1000.0);
+    }
+    engine::platform::close_window(app);
+}
+// Manual time: the main thread's processor time of the frame.
+BENCHMARK(BM_ChunkImageFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
