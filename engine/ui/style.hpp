@@ -35,7 +35,8 @@ enum class FlexDirection : std::uint8_t { Row, Column };
 enum class FlexWrap : std::uint8_t { NoWrap, Wrap };
 enum class JustifyContent : std::uint8_t { FlexStart, Center, SpaceBetween, FlexEnd };
 enum class AlignItems : std::uint8_t { Stretch, Center, FlexStart, FlexEnd };
-// Scroll lays out like Clip: the interface never scrolls, it only keeps content inside.
+// Clip keeps the content inside the node's padding box; Scroll also moves it by the
+// node's ScrollPosition.
 enum class Overflow : std::uint8_t { Visible, Clip, Scroll };
 
 struct Corners {
@@ -64,6 +65,7 @@ struct Node {
     Sides padding, margin, border;
     Corners border_radius;
     Overflow overflow_x = Overflow::Visible;
+    Overflow overflow_y = Overflow::Visible;
 
     bool operator==(const Node&) const = default;
 };
