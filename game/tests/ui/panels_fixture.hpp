@@ -1,7 +1,6 @@
 #pragma once
-// The game with the panels' art painted (their pictures keep the icons' true sizes), a
-// paused simulation so that only the test changes the factory, and helpers to read what
-// the side panel shows.
+// The game with a paused simulation, so that only the test changes the factory, and
+// helpers to read what the side panel shows.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,10 +9,6 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/color.hpp"
-#include "game/korvalde/art/canvas.hpp"
-#include "game/korvalde/art/images.hpp"
-#include "game/korvalde/art/works/item_icons.hpp"
-#include "game/korvalde/art/works/kind_images.hpp"
 #include "game/korvalde/ui/fonts.hpp"
 #include "game/korvalde/ui/panels/context.hpp"
 #include "game/korvalde/ui/panels/panel_nodes.hpp"
@@ -30,25 +25,6 @@ using mine_sim::data::Kind;
 using mine_sim::factory::Building;
 using mine_sim::factory::Stage;
 
-// The item icons and building icons as the works art paints them; the rest plain.
-inline korvalde::view::works::WorksArt painted_works_art(engine::platform::Images& images) {
-    korvalde::view::works::WorksArt art = ui_test::plain_works_art(images);
-    namespace works = korvalde::art::works;
-    const auto icons = works::kind_images(
-        [&](korvalde::art::Canvas canvas) { return korvalde::art::canvas_image(std::move(canvas), images); },
-        works::ALL_KINDS, [](std::uint8_t kind) {
-            // Box-filtered down by 3, the small drill by 2.
-            return korvalde::art::downsample(works::icon_of_kind(kind), kind == 6 ? 2 : 3);
-        });
-    for (const auto& [kind, handle] : icons) {
-        const auto* image = images.get(handle);
-        art.icons[kind] = {handle, {static_cast<float>(image->width), static_cast<float>(image->height)}};
-    }
-    for (std::size_t i = 0; i < mine_sim::ITEM_COUNT; ++i)
-        art.items[i] = korvalde::art::canvas_image(works::paint_item(static_cast<std::uint8_t>(i)), images);
-    return art;
-}
-
 inline Building building(std::uint32_t id, Kind kind, Stage stage = Stage{Stage::Ready{}}) {
     Building b;
     b.id = id;
@@ -59,9 +35,8 @@ inline Building building(std::uint32_t id, Kind kind, Stage stage = Stage{Stage:
 }
 
 struct PanelGame : ui_test::UiGame {
+    // The game paints its works art at start, so the pictures have their true sizes.
     explicit PanelGame(const std::vector<std::string_view>& args = {"--seed", "42"}) : UiGame(args) {
-        auto& images = world().resource_mut<engine::platform::Images>();
-        world().insert_resource(painted_works_art(images));
         frame();
         // Only the tests change the world from here on.
         world().resource_mut<korvalde::ui::Pace>().speed = 0.0f;
@@ -118,7 +93,11 @@ struct PanelGame : ui_test::UiGame {
     Entity parent(Entity e) { return world().get<engine::Parent>(e)->entity; }
     // The nearest button at or above `e`.
     Entity button_of(Entity e) {
-        while (!world().has<engine::ui::Button>(e)) e = parent(e);
+        while (!e.is_null() && !world().has<engine::ui::Button>(e)) {
+            const auto* p = world().get<engine::Parent>(e);
+            e = p == nullptr ? engine::NULL_ENTITY : p->entity;
+        }
+        if (e.is_null()) ADD_FAILURE() << "no button there";
         return e;
     }
     // Clicks the button as a pointer would: runs its observers, then applies what they queued.
