@@ -97,10 +97,12 @@ void draw_ui(World& world) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.stack < b.stack; });
 
     const auto clip_of = [&](const ComputedNode& c) -> std::optional<PixelRect> {
-        if (std::isinf(c.clip_left) && std::isinf(c.clip_right)) return std::nullopt;
+        if (std::isinf(c.clip_left) && std::isinf(c.clip_right) && std::isinf(c.clip_top) && std::isinf(c.clip_bottom))
+            return std::nullopt;
         const float left = std::max(c.clip_left, 0.0f), right = std::min(c.clip_right, viewport->width);
-        return PixelRect{static_cast<int>(left), 0, static_cast<int>(std::max(right - left, 0.0f)),
-                                   static_cast<int>(viewport->height)};
+        const float top = std::max(c.clip_top, 0.0f), bottom = std::min(c.clip_bottom, viewport->height);
+        return PixelRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::max(right - left, 0.0f)),
+                         static_cast<int>(std::max(bottom - top, 0.0f))};
     };
 
     for (const Item& item : items) {

@@ -8,7 +8,7 @@ std::vector<std::size_t> hit_test(std::span<const HitNode> nodes, float x, float
         const HitNode& n = nodes[k];
         if (!n.hoverable && !n.blocks) continue;
         const bool inside = x >= n.x && x < n.x + n.width && y >= n.y && y < n.y + n.height &&
-                            x >= n.clip_left && x < n.clip_right;
+                            x >= n.clip_left && x < n.clip_right && y >= n.clip_top && y < n.clip_bottom;
         if (!inside) continue;
         if (n.hoverable) out.push_back(k);
         if (n.blocks) break;

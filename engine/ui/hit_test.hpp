@@ -9,7 +9,8 @@ namespace engine::ui {
 
 struct HitNode {
     float x = 0, y = 0, width = 0, height = 0;  // physical pixels
-    float clip_left = 0, clip_right = 0;        // the horizontal range ancestors let show
+    float clip_left = 0, clip_right = 0;        // the range ancestors let show
+    float clip_top = 0, clip_bottom = 0;
     bool hoverable = true;
     bool blocks = true;
 };

@@ -216,8 +216,8 @@ float Layouter::auto_min_main(Item& item, bool row, Opt inner_cross, Avail avail
     if (item.auto_min_known) return item.auto_min;
     const Node& st = tree_.nodes[item.node].style;
     float v = 0;
-    if (row && st.overflow_x != Overflow::Visible) {
-        v = 0;
+    if ((row ? st.overflow_x : st.overflow_y) != Overflow::Visible) {
+        v = 0;  // a clipping item may shrink below its content
     } else if (row) {
         v = compute(item.node, std::nullopt, item.cross_style, Avail::min_content(), avail_cross, std::nullopt,
                     inner_cross, false, true).width;
@@ -556,9 +556,32 @@ void Layouter::place_absolute(std::uint32_t i, float cb_w, float cb_h, float off
     else n.local_y = offset_y + static_y + mt;
 }
 
-// Absolute positions, snapped so that shared edges stay shared, and the horizontal clip.
-void finish(LayoutTree& tree, std::uint32_t i, float parent_x, float parent_y, float clip_left, float clip_right,
-            float scale) {
+// What the ancestors of a node let show, in physical pixels.
+struct ClipRect {
+    float left = -kInf, right = kInf, top = -kInf, bottom = kInf;
+};
+
+// How far the children of a scrolling node reach past its padding box, on each axis.
+void scroll_extent(LayoutTree& tree, LayoutNode& n, float scale) {
+    const Node& st = n.style;
+    n.scroll_max_x = n.scroll_max_y = 0;
+    if (st.overflow_x != Overflow::Scroll && st.overflow_y != Overflow::Scroll) return;
+    float right = 0, bottom = 0;
+    for (std::uint32_t k = 0; k < n.child_count; ++k) {
+        const LayoutNode& c = tree.nodes[tree.children[n.first_child + k]];
+        if (c.style.display == Display::None) continue;
+        right = std::max(right, c.local_x + c.local_width + c.style.margin.right * scale);
+        bottom = std::max(bottom, c.local_y + c.local_height + c.style.margin.bottom * scale);
+    }
+    right += (st.padding.right + st.border.right) * scale;
+    bottom += (st.padding.bottom + st.border.bottom) * scale;
+    n.scroll_max_x = st.overflow_x == Overflow::Scroll ? std::max(0.0f, std::round(right - n.local_width)) : 0.0f;
+    n.scroll_max_y = st.overflow_y == Overflow::Scroll ? std::max(0.0f, std::round(bottom - n.local_height)) : 0.0f;
+}
+
+// Absolute positions, snapped so that shared edges stay shared, the clip, and the scroll
+// offset of scrolling nodes (whole pixels, at most what the content needs).
+void finish(LayoutTree& tree, std::uint32_t i, float parent_x, float parent_y, ClipRect clip, float scale) {
     LayoutNode& n = tree.nodes[i];
     n.shown = true;
     const float ax = parent_x + n.local_x, ay = parent_y + n.local_y;
@@ -567,16 +590,25 @@ void finish(LayoutTree& tree, std::uint32_t i, float parent_x, float parent_y, f
     n.y = y0;
     n.width = std::round(ax + n.local_width) - x0;
     n.height = std::round(ay + n.local_height) - y0;
-    n.clip_left = clip_left;
-    n.clip_right = clip_right;
+    n.clip_left = clip.left;
+    n.clip_right = clip.right;
+    n.clip_top = clip.top;
+    n.clip_bottom = clip.bottom;
     if (n.style.overflow_x != Overflow::Visible) {
-        clip_left = std::max(clip_left, n.x + n.style.border.left * scale);
-        clip_right = std::min(clip_right, n.x + n.width - n.style.border.right * scale);
+        clip.left = std::max(clip.left, n.x + n.style.border.left * scale);
+        clip.right = std::min(clip.right, n.x + n.width - n.style.border.right * scale);
     }
+    if (n.style.overflow_y != Overflow::Visible) {
+        clip.top = std::max(clip.top, n.y + n.style.border.top * scale);
+        clip.bottom = std::min(clip.bottom, n.y + n.height - n.style.border.bottom * scale);
+    }
+    scroll_extent(tree, n, scale);
+    const float offset_x = std::clamp(std::round(n.scroll_x * scale), 0.0f, n.scroll_max_x);
+    const float offset_y = std::clamp(std::round(n.scroll_y * scale), 0.0f, n.scroll_max_y);
     for (std::uint32_t k = 0; k < n.child_count; ++k) {
         const std::uint32_t c = tree.children[n.first_child + k];
         if (tree.nodes[c].style.display == Display::None) continue;
-        finish(tree, c, ax, ay, clip_left, clip_right, scale);
+        finish(tree, c, ax - offset_x, ay - offset_y, clip, scale);
     }
 }
 
@@ -589,7 +621,7 @@ void compute_layout(LayoutTree& tree, float viewport_width, float viewport_heigh
         if (tree.nodes[root].style.display == Display::None) continue;
         // A root stands against the viewport; one without insets sits at its top left.
         layouter.place_absolute(root, viewport_width, viewport_height, 0, 0, 0, 0);
-        finish(tree, root, 0, 0, -kInf, kInf, scale);
+        finish(tree, root, 0, 0, ClipRect{}, scale);
     }
 }
 

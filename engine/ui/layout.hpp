@@ -20,6 +20,7 @@ struct LayoutNode {
     const ShapedText* text = nullptr;  // a text node measures itself
     float content_width = 0;           // natural content size (an image's), physical px
     float content_height = 0;
+    float scroll_x = 0, scroll_y = 0;  // how far a scrolling node is scrolled (ScrollPosition), px
 
     // out, physical pixels; rectangles are snapped to whole pixels
     bool shown = false;  // false inside a display-none subtree
@@ -27,6 +28,9 @@ struct LayoutNode {
     float text_width = 0;                       // the width a text wraps in (unsnapped)
     float clip_left = -std::numeric_limits<float>::infinity();  // what ancestors let show
     float clip_right = std::numeric_limits<float>::infinity();
+    float clip_top = -std::numeric_limits<float>::infinity();
+    float clip_bottom = std::numeric_limits<float>::infinity();
+    float scroll_max_x = 0, scroll_max_y = 0;  // how far a scrolling node's content can move
 
     // scratch: position inside the parent and size, before snapping
     float local_x = 0, local_y = 0, local_width = 0, local_height = 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/image_node.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/scroll.hpp"
 #include "engine/ui/text.hpp"
 
 namespace engine::ui {
@@ -111,6 +112,12 @@ void layout_ui(World& world) {
             tree.nodes[id].content_height = static_cast<float>(data->height) * physical_scale;
         }
     }
+    for (auto [e, scroll] : world.query<const ScrollPosition>()) {
+        if (const std::uint32_t id = node_of(e); id != kNoNode) {
+            tree.nodes[id].scroll_x = scroll.x;
+            tree.nodes[id].scroll_y = scroll.y;
+        }
+    }
     std::vector<std::uint32_t> kids;
     for (auto [e, node, children] : world.query<const Node, const Children>()) {
         kids.clear();
@@ -190,7 +197,8 @@ void layout_ui(World& world) {
             const LayoutNode& n = tree.nodes[nodes[k]];
             if (!(in.entities[k] == entities[nodes[k]]) || in.shape[3 * k] != n.child_count ||
                 in.shape[3 * k + 1] != text_version[nodes[k]] || in.shape[3 * k + 2] != (n.text != nullptr ? 1u : 0u) ||
-                in.contents[2 * k] != n.content_width || in.contents[2 * k + 1] != n.content_height ||
+                in.contents[4 * k] != n.content_width || in.contents[4 * k + 1] != n.content_height ||
+                in.contents[4 * k + 2] != n.scroll_x || in.contents[4 * k + 3] != n.scroll_y ||
                 !(in.styles[k] == n.style)) {
                 return false;
             }
@@ -215,7 +223,7 @@ void layout_ui(World& world) {
             in.entities.push_back(entities[id]);
             in.styles.push_back(n.style);
             in.shape.insert(in.shape.end(), {n.child_count, text_version[id], n.text != nullptr ? 1u : 0u});
-            in.contents.insert(in.contents.end(), {n.content_width, n.content_height});
+            in.contents.insert(in.contents.end(), {n.content_width, n.content_height, n.scroll_x, n.scroll_y});
         }
         kept.emplace(root, std::move(in));
     }
@@ -247,6 +255,10 @@ void layout_ui(World& world) {
             next_value.height = n.height;
             next_value.clip_left = n.clip_left;
             next_value.clip_right = n.clip_right;
+            next_value.clip_top = n.clip_top;
+            next_value.clip_bottom = n.clip_bottom;
+            next_value.scroll_max_x = n.scroll_max_x;
+            next_value.scroll_max_y = n.scroll_max_y;
         }
         next_value.stack_index = stack_index[id];
         next_value.scale = physical_scale;

@@ -27,7 +27,7 @@ struct UiLayoutMemo {
         std::vector<Entity> entities;  // the subtree in preorder
         std::vector<Node> styles;
         std::vector<std::uint32_t> shape;  // per node: child count, text version, has text
-        std::vector<float> contents;       // per node: content width and height
+        std::vector<float> contents;       // per node: content width and height, scroll x and y
     };
     float viewport_width = -1, viewport_height = -1, scale = -1;
     std::unordered_map<Entity, Inputs> roots;

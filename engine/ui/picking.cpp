@@ -36,6 +36,8 @@ Pickables collect(World& world) {
         h.height = c.height;
         h.clip_left = c.clip_left;
         h.clip_right = c.clip_right;
+        h.clip_top = c.clip_top;
+        h.clip_bottom = c.clip_bottom;
         entries.push_back({c.stack_index, e, h});
     }
     for (auto [e, p] : world.query<const Pickable>()) {

@@ -7,6 +7,7 @@
 #include "engine/ui/mouse_pointer.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/picking.hpp"
+#include "engine/ui/scroll.hpp"
 #include "engine/ui/viewport.hpp"
 
 namespace engine::ui {
@@ -22,7 +23,8 @@ void UiPlugin::build(App& app) {
                     }));
     app.add_systems(PreUpdate, chain({system("ui_viewport", update_ui_viewport),
                                       system("ui_mouse_pointer", MousePointerSystem{}),
-                                      system(UI_PICKING, PickingSystem{})}));
+                                      system(UI_PICKING, PickingSystem{}),
+                                      system("ui_scroll", ScrollSystem{})}));
     app.add_systems(PostUpdate, chain({system(UI_LAYOUT, layout_ui), system("ui_draw", draw_ui)}));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's UI: fonts, layout, picking, buttons and drawing into the camera's target.
-//   PreUpdate:  ui_viewport -> ui_mouse_pointer -> ui_picking (hover map, buttons)
+//   PreUpdate:  ui_viewport -> ui_mouse_pointer -> ui_picking (hover map, buttons) -> ui_scroll
 //   PostUpdate: ui_layout -> ui_draw (the renderer draws the list after the world)
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "engine/ui/picking.hpp"
 #include "engine/ui/plugin.hpp"
 #include "engine/ui/pointer.hpp"
+#include "engine/ui/scroll.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/viewport.hpp"
