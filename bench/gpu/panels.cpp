@@ -76,8 +76,8 @@ struct Scene {
         frame();
     }
 
-    // One frame of the panels' systems and of the interface's layout and draw list.
-    void frame() {
+    // One frame of the panels' own systems.
+    void panel_systems() {
         auto& time = w.resource_mut<engine::RealTime>();
         time.delta = FRAME;
         time.elapsed += FRAME;
@@ -85,6 +85,10 @@ struct Scene {
         panels::highlight_dock(w);
         panels::update_goal(w);
         w.apply_commands();
+    }
+    // ... and of the interface's layout and draw list.
+    void frame() {
+        panel_systems();
         engine::ui::layout_ui(w);
         engine::ui::draw_ui(w);
     }
@@ -113,6 +117,15 @@ void BM_IdleFrame(benchmark::State& state, std::optional<PanelTab> tab) {
 BENCHMARK_CAPTURE(BM_IdleFrame, closed, std::nullopt)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IdleFrame, research, PanelTab::research())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IdleFrame, production, PanelTab::production())->Unit(benchmark::kMicrosecond);
+
+// The panels' systems alone in those frames.
+void BM_IdlePanelSystems(benchmark::State& state, std::optional<PanelTab> tab) {
+    Scene scene(tab);
+    for (auto _ : state) scene.panel_systems();
+}
+BENCHMARK_CAPTURE(BM_IdlePanelSystems, closed, std::nullopt)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IdlePanelSystems, research, PanelTab::research())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IdlePanelSystems, production, PanelTab::production())->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

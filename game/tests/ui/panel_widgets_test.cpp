@@ -164,7 +164,7 @@ TEST(PanelWidgets, ProgressBarsCountListsAndPictures) {
     EXPECT_EQ(game.node(drill).height, engine::ui::px(32));
     EXPECT_EQ(w.get<engine::ui::ImageNode>(drill)->color, engine::platform::WHITE);
     const Entity assembly = picture(Kind::Assembly, 64, true);
-    EXPECT_EQ(context.art.icons[static_cast<std::size_t>(Kind::Assembly)].size, engine::Vec2(77, 56));
+    EXPECT_EQ(context.art.icons[static_cast<std::size_t>(Kind::Assembly)].size, (engine::Vec2{77, 56}));
     EXPECT_EQ(game.node(assembly).height, engine::ui::px(64.0f * 56.0f / 77.0f));
     EXPECT_EQ(w.get<engine::ui::ImageNode>(assembly)->color, engine::platform::Color::srgb(1, 1, 1, 0.35f));
 }
