@@ -17,7 +17,6 @@ using mine_sim::SimEvent;
 using mine_sim::data::Kind;
 using mine_sim::data::Tech;
 using mine_sim::factory::Action;
-using mine_sim::factory::Building;
 using mine_sim::factory::Stage;
 
 const Notice& notice(ui_test::UiGame& game) { return game.world().resource<Notice>(); }
@@ -42,20 +41,13 @@ TEST(Actions, ARefusalBecomesTheNoticeAndTheLaterOfTwoWins) {
     EXPECT_EQ(game.world().resource<mine_sim::factory::Factory>().wood_target, 999u);
 }
 
-Building ready(std::uint32_t id, Kind kind, Stage stage = Stage{Stage::Ready{}}) {
-    Building b;
-    b.id = id;
-    b.kind = kind;
-    b.stage = stage;
-    b.place = mine_sim::factory::Place{mine_sim::factory::Place::Ground{40 + static_cast<std::int32_t>(id) * 10, 0}};
-    return b;
-}
-
 TEST(Notices, BuiltAndResearchedTexts) {
     ui_test::UiGame game;
     game.frame();
     auto& factory = game.world().resource_mut<mine_sim::factory::Factory>();
-    factory.buildings = {ready(1, Kind::Drill, Stage{Stage::Site{0.5f}}), ready(2, Kind::Drill), ready(3, Kind::Sawmill)};
+    using ui_test::building;
+    factory.buildings = {building(1, Kind::Drill, Stage{Stage::Site{0.5f}}), building(2, Kind::Drill),
+                         building(3, Kind::Sawmill)};
     const auto built = [&](std::uint32_t id) {
         game.world().write_message(SimEvent{SimEvent::Built{id}});
         game.frame();

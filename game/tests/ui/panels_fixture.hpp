@@ -25,14 +25,7 @@ using mine_sim::data::Kind;
 using mine_sim::factory::Building;
 using mine_sim::factory::Stage;
 
-inline Building building(std::uint32_t id, Kind kind, Stage stage = Stage{Stage::Ready{}}) {
-    Building b;
-    b.id = id;
-    b.kind = kind;
-    b.stage = stage;
-    b.place = mine_sim::factory::Place{mine_sim::factory::Place::Ground{40 + static_cast<std::int32_t>(id) * 10, 0}};
-    return b;
-}
+using ui_test::building;
 
 struct PanelGame : ui_test::UiGame {
     // The game paints its works art at start, so the pictures have their true sizes.

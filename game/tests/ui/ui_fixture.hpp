@@ -16,6 +16,7 @@
 #include "game/korvalde/view/works/works_art.hpp"
 #include "game/tests/cli/game_fixture.hpp"
 #include "sim/mine_sim/data/kind.hpp"
+#include "sim/mine_sim/factory/building.hpp"
 
 namespace ui_test {
 
@@ -40,6 +41,17 @@ inline korvalde::view::works::WorksArt plain_works_art(engine::platform::Images&
     for (std::size_t i = 0; i < mine_sim::ITEM_COUNT; ++i)
         art.items[i] = images.add(engine::platform::Image::filled(16, 16, 180, 170, 60, 255));
     return art;
+}
+
+// A building of the kind on the ground, ten columns apart by id, at the stage given.
+inline mine_sim::factory::Building building(std::uint32_t id, mine_sim::data::Kind kind,
+                                           mine_sim::factory::Stage stage = {mine_sim::factory::Stage::Ready{}}) {
+    mine_sim::factory::Building b;
+    b.id = id;
+    b.kind = kind;
+    b.stage = stage;
+    b.place = mine_sim::factory::Place{mine_sim::factory::Place::Ground{40 + static_cast<std::int32_t>(id) * 10, 0}};
+    return b;
 }
 
 struct UiGame : cli_test::HeadlessGame {
