@@ -7,7 +7,7 @@ namespace mine_sim {
 
 void tick_clock(engine::World& world) {
     Clock& clock = world.resource_mut<Clock>();
-    clock.tick += 1;
+    clock.tick = advance_tick(clock.tick, 1);
     const std::uint64_t cutoff = clock.tick >= RECENT_WINDOW_TICKS ? clock.tick - RECENT_WINDOW_TICKS : 0;
     // Only touch the store mutably when something expires, so its change tick stays meaningful.
     const auto expired = [&](const Store& s) { return !s.recent.empty() && s.recent.front().tick < cutoff; };

@@ -11,11 +11,21 @@ namespace mine_sim {
 
 inline constexpr std::uint64_t TICKS_PER_SECOND = 30;
 
+// The clock stops here (2^53 ticks, some 9.5 million years of play): up to it every tick
+// converts exactly to a double, as the daylight and rate figures need, and it never wraps.
+// A save with a later tick is refused.
+inline constexpr std::uint64_t MAX_TICK = std::uint64_t{1} << 53;
+
 // Persistence inserts it with the world; the plugin does not.
 struct Clock {
     std::uint64_t tick = 0;  // ticks since the world was created
     bool operator==(const Clock&) const = default;
 };
+
+// `tick` moved on by `ticks`, held at MAX_TICK.
+constexpr std::uint64_t advance_tick(std::uint64_t tick, std::uint64_t ticks) {
+    return tick >= MAX_TICK || ticks >= MAX_TICK - tick ? MAX_TICK : tick + ticks;
+}
 
 // First system of SimTick: advances Clock and drops unloads older than the rate window.
 void tick_clock(engine::World& world);

@@ -36,6 +36,14 @@ inline std::int64_t sat_i64(float v) {
     return static_cast<std::int64_t>(v);
 }
 
+// The nearest finite float: infinities become the largest float of their sign, NaN 0.
+inline float sat_finite(float v) {
+    if (std::isnan(v)) return 0.0f;
+    if (v > FLT_MAX) return FLT_MAX;
+    if (v < -FLT_MAX) return -FLT_MAX;
+    return v;
+}
+
 // min(1, max(0, v)); NaN gives 0.
 inline float clamp01(float v) {
     const float lo = v > 0.0f ? v : 0.0f;

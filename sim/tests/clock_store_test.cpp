@@ -88,6 +88,19 @@ TEST(Clock, EntriesStayWhileTheClockIsYoung) {
     EXPECT_EQ(recent_ticks(sim.store()), (std::vector<std::uint64_t>{1}));
 }
 
+// The clock never wraps to 0: it stops at the last tick a save may hold.
+TEST(Clock, StopsAtTheLastTick) {
+    SimApp sim(MAX_TICK - 1);
+    sim.tick();
+    EXPECT_EQ(sim.clock().tick, MAX_TICK);
+    sim.tick();
+    EXPECT_EQ(sim.clock().tick, MAX_TICK);
+    struct Case { std::uint64_t tick, by, want; };
+    const Case cases[] = {{0, 5, 5}, {MAX_TICK - 5, 5, MAX_TICK}, {MAX_TICK - 5, 6, MAX_TICK},
+                          {MAX_TICK, ~0ull, MAX_TICK}, {~0ull, 1, MAX_TICK}};
+    for (const Case& c : cases) EXPECT_EQ(advance_tick(c.tick, c.by), c.want) << c.tick << " + " << c.by;
+}
+
 TEST(SimPlugin, Registration) {
     engine::App app;
     config::SimConfig custom;

@@ -56,6 +56,18 @@ TEST_F(Actions, AcceptedConstructsAppendSitesWithConsecutiveIds) {
     EXPECT_EQ(factory.next_id, 9u);
 }
 
+// next_id never wraps to 0: the last id is never given, so it can never collide.
+TEST_F(Actions, ConstructionStopsWhenTheIdsRunOut) {
+    factory.next_id = 0xFFFFFFFEu;
+    EXPECT_EQ(run(Action::Construct{ground(20, 9), Kind::Sawmill}), std::nullopt);
+    ASSERT_EQ(factory.buildings.size(), 1u);
+    EXPECT_EQ(factory.buildings[0].id, 0xFFFFFFFEu);
+    EXPECT_EQ(factory.next_id, 0xFFFFFFFFu);
+    EXPECT_EQ(run(Action::Construct{ground(-30), Kind::Lab}), Refusal{"Čísla budov sú vyčerpané"});
+    EXPECT_EQ(factory.buildings.size(), 1u);
+    EXPECT_EQ(factory.next_id, 0xFFFFFFFFu);
+}
+
 TEST_F(Actions, DemolishingAReadySmelterMidBatchGivesBackAllButTheEarth) {
     Building smelter = fixtures::building(3, Kind::Smelter, ground(20));
     smelter.cost = counts_from({{Item::Earth, 17}, {Item::Stone, 20}});

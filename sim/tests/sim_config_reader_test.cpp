@@ -61,9 +61,9 @@ TEST(SimConfigReader, Accepted) {
              c.walk_speed = 1e-30f;
          })},
         {R"({"x": )" + nested(126) + "}", SimConfig{}},
-        // An integer goes straight to the nearest f32: through a double it would round twice, to 2^53.
-        {R"({"seconds_per_day": 9007199791611905})",
-         with([](SimConfig& c) { c.seconds_per_day = 9007200328482816.0f; })},
+        // The largest speeds and day length the world can carry.
+        {R"({"walk_speed": 1000000, "climb_speed": 1e6, "dig_speed": 1000000.0, "seconds_per_day": 1e6})",
+         with([](SimConfig& c) { c.walk_speed = c.climb_speed = c.dig_speed = c.seconds_per_day = 1e6f; })},
         // A fraction is read as a double first: just above 1 + 2^-24 becomes that tie, which rounds to 1.
         {R"({"walk_speed": 1.00000005960464477539062500001})", with([](SimConfig& c) { c.walk_speed = 1.0f; })},
     };
@@ -75,6 +75,7 @@ TEST(SimConfigReader, Accepted) {
 }
 
 TEST(SimConfigReader, Refused) {
+    const std::string POSITIVE = "expected an f32 above 0 and at most 1000000";
     struct Case { std::string text; std::string error; };
     const Case cases[] = {
         {"", "EOF while parsing a value at line 1 column 0"},
@@ -101,11 +102,17 @@ TEST(SimConfigReader, Refused) {
         {R"({"walk_speed": 3.0)", "EOF while parsing an object at line 1 column 18"},
         {R"({"x": )" + nested(127) + "}", "recursion limit exceeded at line 1 column 133"},
         // Values that would break the world are refused like any other invalid value.
-        {R"({"walk_speed": 1e39})", "invalid value: floating point `1e+39`, expected a finite f32 above 0 at line 1 column 19"},
-        {R"({"climb_speed": 0})", "invalid value: integer `0`, expected a finite f32 above 0 at line 1 column 17"},
-        {R"({"dig_speed": -1.5})", "invalid value: floating point `-1.5`, expected a finite f32 above 0 at line 1 column 18"},
-        {R"({"seconds_per_day": -0.0})", "invalid value: floating point `-0.0`, expected a finite f32 above 0 at line 1 column 24"},
-        {R"({"seconds_per_day": 1e-50})", "invalid value: floating point `1e-50`, expected a finite f32 above 0 at line 1 column 25"},
+        {R"({"walk_speed": 1e39})", "invalid value: floating point `1e+39`, " + POSITIVE + " at line 1 column 19"},
+        {R"({"climb_speed": 0})", "invalid value: integer `0`, " + POSITIVE + " at line 1 column 17"},
+        {R"({"dig_speed": -1.5})", "invalid value: floating point `-1.5`, " + POSITIVE + " at line 1 column 18"},
+        {R"({"seconds_per_day": -0.0})", "invalid value: floating point `-0.0`, " + POSITIVE + " at line 1 column 24"},
+        {R"({"seconds_per_day": 1e-50})", "invalid value: floating point `1e-50`, " + POSITIVE + " at line 1 column 25"},
+        // Finite, but a Swift miner's walk would overflow to infinity, which no save can hold.
+        {R"({"walk_speed":3.4e38})", "invalid value: floating point `3.4e+38`, " + POSITIVE + " at line 1 column 20"},
+        // Just above the bound once rounded to f32 (1000000.125).
+        {R"({"climb_speed": 1000000.1})", "invalid value: floating point `1000000.1`, " + POSITIVE + " at line 1 column 25"},
+        {"[1, 2, 3, 4, 5, 6, 7, 9007199791611905]",
+         "invalid value: integer `9007199791611905`, " + POSITIVE + " at line 1 column 38"},
         {R"({"starting_miners": 10001})", "invalid value: integer `10001`, expected u32 at most 10000 at line 1 column 25"},
         {"[4000000000]", "invalid value: integer `4000000000`, expected u32 at most 10000 at line 1 column 11"},
     };

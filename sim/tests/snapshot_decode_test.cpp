@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -144,6 +145,7 @@ TEST(SnapshotDecode, BrokenVersionOneSaves) {
 
 TEST(SnapshotDecode, WorldsTheSimulationCannotRunAreRefused) {
     Snapshot s = new_snapshot(3, config::SimConfig{});
+    s.factory.next_id = 100;
     auto with_building = [&](factory::Place place, std::uint32_t id = 1) {
         factory::Building b;
         b.id = id;
@@ -169,4 +171,52 @@ TEST(SnapshotDecode, WorldsTheSimulationCannotRunAreRefused) {
     s.factory.buildings.pop_back();
     EXPECT_EQ(error_of(with_building(factory::Place{factory::Place::Ground{-30, -90000}}, 8)),
               "building 8: ground place -30, -90000 lies outside the play area");
+}
+
+// Each of these was accepted once and then broke the next save or the next start.
+TEST(SnapshotDecode, SavesThatWouldNotStayLoadable) {
+    Snapshot s = new_snapshot(3, config::SimConfig{});
+    for (const std::uint32_t id : {1u, 2u}) {
+        factory::Building b;
+        b.id = id;
+        b.place = factory::Place{factory::Place::Ground{20 + 40 * static_cast<std::int32_t>(id), 0}};
+        s.factory.buildings.push_back(b);
+    }
+    s.factory.next_id = 1;  // the next construction would take id 1 again
+    EXPECT_EQ(error_of(snapshot_text(s)), "next_id 1 is not above building id 2");
+    s.factory.next_id = 2;
+    EXPECT_EQ(error_of(snapshot_text(s)), "next_id 2 is not above building id 2");
+    s.factory.next_id = 3;
+    EXPECT_EQ(error_of(snapshot_text(s)), "ok");
+    s.factory.buildings.clear();
+    s.factory.next_id = 0xFFFFFFFFu;
+    EXPECT_EQ(error_of(snapshot_text(s)), "ok");  // nothing more can be built, but it loads
+
+    s.factory.next_id = 1;
+    s.clock.tick = ~0ull;  // the next tick would be 0
+    EXPECT_EQ(error_of(snapshot_text(s)),
+              "invalid value: integer `18446744073709551615`, expected u64 at most 9007199254740992");
+    s.clock.tick = MAX_TICK + 1;
+    EXPECT_NE(error_of(snapshot_text(s)), "ok");
+    s.clock.tick = MAX_TICK;
+    EXPECT_EQ(error_of(snapshot_text(s)), "ok");
+}
+
+// Whatever a world's floats have become, its save reads back, saturated.
+TEST(SnapshotDecode, NonFiniteFloatsAreSavedAsNumbersThatLoad) {
+    Snapshot s = new_snapshot(3, config::SimConfig{});
+    ASSERT_FALSE(s.miners.empty());
+    const float inf = std::numeric_limits<float>::infinity();
+    s.miners[0].miner.walk = inf;
+    s.miners[0].body.x = -inf;
+    s.miners[0].body.y = std::numeric_limits<float>::quiet_NaN();
+    s.miners[0].body.phase = miner::Phase{miner::Phase::Unloading{inf}};
+    const std::string text = snapshot_text(s);
+    EXPECT_EQ(text.find("null"), std::string::npos);
+    const Snapshot back = decoded(text);
+    ASSERT_EQ(back.miners.size(), s.miners.size());
+    EXPECT_EQ(back.miners[0].miner.walk, std::numeric_limits<float>::max());
+    EXPECT_EQ(back.miners[0].body.x, -std::numeric_limits<float>::max());
+    EXPECT_EQ(back.miners[0].body.y, 0.0f);
+    EXPECT_EQ(back.miners[0].body.phase, (miner::Phase{miner::Phase::Unloading{std::numeric_limits<float>::max()}}));
 }

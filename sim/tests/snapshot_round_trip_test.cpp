@@ -141,7 +141,7 @@ struct Gen {
     Snapshot snapshot(std::size_t round) {
         Snapshot s;
         s.seed = u64();
-        s.clock.tick = u64();
+        s.clock.tick = u64() % (MAX_TICK + 1);
         s.mine.shaft = i32();
         for (std::size_t i = index(4); i > 0; --i) s.mine.levels.push_back({i32(), {i32(), i32()}});
         for (std::size_t i = index(6); i > 0; --i) s.mine.ores.emplace(index(9), i32());
@@ -206,14 +206,17 @@ TEST(SnapshotRoundTrip, FactoryTreesReadBackEqual) {
     EXPECT_EQ(read, ledger);
 }
 
-TEST(SnapshotRoundTrip, TreeFloatsAreTheWidenedValueAndNonFiniteIsNull) {
+TEST(SnapshotRoundTrip, TreeFloatsAreTheWidenedValueAndNonFiniteIsSaturated) {
     factory::Place gallery{factory::Place::Gallery{0, 1, 0.1f}};
     const engine::json::Value tree = to_tree(gallery);
     const auto* at = tree.as_object()->find("Gallery")->as_object()->find("at");
     ASSERT_NE(at->as_float(), nullptr);
     EXPECT_EQ(*at->as_float(), static_cast<double>(0.1f));
-    gallery.value = factory::Place::Gallery{0, 1, std::numeric_limits<float>::infinity()};
-    EXPECT_TRUE(to_tree(gallery).as_object()->find("Gallery")->as_object()->find("at")->is_null());
+    gallery.value = factory::Place::Gallery{0, 1, -std::numeric_limits<float>::infinity()};
+    const engine::json::Value saturated = to_tree(gallery);
+    const auto* far = saturated.as_object()->find("Gallery")->as_object()->find("at");
+    ASSERT_NE(far->as_float(), nullptr);
+    EXPECT_EQ(*far->as_float(), -static_cast<double>(std::numeric_limits<float>::max()));
 
     const engine::json::Value f = to_tree(factory::Factory{});
     EXPECT_EQ(engine::json::parse(R"({"buildings":[],"next_id":1,"orders":{},"wood_target":20,"known":[],"queue":[],)"

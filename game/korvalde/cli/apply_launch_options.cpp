@@ -52,7 +52,7 @@ void set_hour(engine::World& world, const LaunchOptions& options) {
     if (!options.hour) return;
     const double day = static_cast<double>(world.resource<mine_sim::config::SimConfig>().seconds_per_day);
     auto& clock = world.resource_mut<mine_sim::Clock>();
-    clock.tick += hour_ticks(clock.tick, *options.hour, day);
+    clock.tick = mine_sim::advance_tick(clock.tick, hour_ticks(clock.tick, *options.hour, day));
 }
 
 void redirect_to_image(engine::World& world, const LaunchOptions& options) {

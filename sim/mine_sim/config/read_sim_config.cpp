@@ -1,7 +1,6 @@
 #include "sim/mine_sim/config/read_sim_config.hpp"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -14,15 +13,15 @@ namespace {
 
 namespace json = engine::json;
 
-constexpr std::string_view POSITIVE_F32 = "a finite f32 above 0";
-
-// A speed or a day length: zero, negative or infinite would stop or break the world.
+// A speed or a day length: zero or negative would stop the world, and a huge one would
+// overflow to infinity in a miner's abilities, which no save can hold.
 json::Field positive_float(std::string_view name, float& target) {
+    static const std::string expected = "an f32 above 0 and at most " + std::to_string(MAX_FACTOR);
     return json::Field{name, "f32", [&target](const json::Value& v) -> std::optional<json::Error> {
                            auto r = json::read_f32(v);
                            if (!r) return r.error();
                            const float f = r.value();
-                           if (!std::isfinite(f) || !(f > 0.0f)) return json::invalid_value(v, POSITIVE_F32);
+                           if (!(f > 0.0f && f <= static_cast<float>(MAX_FACTOR))) return json::invalid_value(v, expected);
                            target = f;
                            return std::nullopt;
                        }};

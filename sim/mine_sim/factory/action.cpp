@@ -1,6 +1,7 @@
 #include "sim/mine_sim/factory/action.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/world.hpp"
 #include "sim/mine_sim/data/building_cost.hpp"
@@ -46,6 +47,8 @@ struct Executor {
     Ledger& ledger;
 
     Refusal operator()(const Action::Construct& a) const {
+        // The last id is never given: next_id would wrap to 0 and reuse the ids of 1 and up.
+        if (factory.next_id == std::numeric_limits<std::uint32_t>::max()) return NO_BUILDING_IDS;
         const SiteCheck check = check_site(factory, terrain, mine, a.kind, a.place);
         if (!check.accepted()) return check.refusal;
         Building b;

@@ -16,5 +16,6 @@ inline constexpr std::string_view GALLERY_TOO_SHORT = "Chodba je ešte krátka";
 inline constexpr std::string_view GALLERY_TAKEN = "Chodbu už razí iná vŕtačka";
 inline constexpr std::string_view DRILL_UNDERGROUND = "Vŕtačka patrí na koniec chodby";
 inline constexpr std::string_view BUILDING_ON_SURFACE = "Budova patrí na povrch";
+inline constexpr std::string_view NO_BUILDING_IDS = "Čísla budov sú vyčerpané";
 
 }  // namespace mine_sim::factory

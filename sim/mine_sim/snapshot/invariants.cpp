@@ -27,6 +27,10 @@ std::optional<std::string> check_snapshot(const Snapshot& snapshot) {
                        " lies outside the play area";
         }
     }
+    // The next construction takes next_id: at or below a standing id it would collide.
+    if (!ids.empty() && *ids.rbegin() >= snapshot.factory.next_id)
+        return "next_id " + std::to_string(snapshot.factory.next_id) + " is not above building id " +
+               std::to_string(*ids.rbegin());
     return std::nullopt;
 }
 

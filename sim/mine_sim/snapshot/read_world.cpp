@@ -1,3 +1,5 @@
+#include <string>
+
 #include "sim/mine_sim/snapshot/from_tree.hpp"
 #include "sim/mine_sim/snapshot/tree_fields.hpp"
 
@@ -6,7 +8,12 @@ namespace mine_sim::snapshot {
 namespace json = engine::json;
 
 Refusal from_tree(const Value& node, Clock& out) {
-    const json::Field f[] = {fields::of("tick", out.tick)};
+    static const std::string expected = "u64 at most " + std::to_string(MAX_TICK);
+    const json::Field f[] = {json::Field{"tick", "", [&out](const Value& v) -> Refusal {
+                                             if (auto e = from_tree(v, out.tick)) return e;
+                                             if (out.tick > MAX_TICK) return json::invalid_value(v, expected);
+                                             return std::nullopt;
+                                         }}};
     return json::read_record(node, "Clock", f);
 }
 

@@ -1,11 +1,11 @@
 #include "sim/mine_sim/snapshot/to_tree.hpp"
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
 
 #include "engine/json/text.hpp"
+#include "sim/mine_sim/num.hpp"
 #include "sim/mine_sim/snapshot/enum_names.hpp"
 
 namespace mine_sim::snapshot {
@@ -15,7 +15,8 @@ using json::Value;
 
 namespace {
 
-Value float_node(float f) { return std::isfinite(f) ? Value(f) : Value(nullptr); }
+// Saturated like the text writer's floats, so the tree reads back.
+Value float_node(float f) { return Value(num::sat_finite(f)); }
 
 Value one_key(std::string_view key, Value value) {
     json::Object o;

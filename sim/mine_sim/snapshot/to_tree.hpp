@@ -1,7 +1,7 @@
 #pragma once
 // Value-tree nodes of the same shape as the written text, for the types that loading an
-// older save builds into its tree. A float node holds the 32-bit value widened, or null
-// when the value is not finite.
+// older save builds into its tree. A float node holds the 32-bit value widened, a
+// value that is not finite saturated as the writer does.
 #include "engine/json/value.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/store.hpp"

@@ -22,7 +22,7 @@ void write_json(std::string& out, const factory::Stage& v) {
         out::open_variant(out, "Site");
         out += '{';
         out::key(out, "built", true);
-        json::write_f32(out, site->built);
+        out::f32(out, site->built);
         out += "}}";
         return;
     }
@@ -48,7 +48,7 @@ void write_json(std::string& out, const factory::Place& v) {
     out::key(out, "side");
     json::write_u64(out, g.side);
     out::key(out, "at");
-    json::write_f32(out, g.at);
+    out::f32(out, g.at);
     out += "}}";
 }
 
@@ -108,7 +108,7 @@ struct PhaseFields {
         json::write_i64(out, p.tile[1]);
         out += ']';
         out::key(out, "progress");
-        json::write_f32(out, p.progress);
+        out::f32(out, p.progress);
     }
     void operator()(const miner::Phase::Collecting& p) const {
         out::key(out, "site", true);
@@ -156,7 +156,7 @@ struct PhaseFields {
     }
     void left(float v, bool first = false) const {
         out::key(out, "left", first);
-        json::write_f32(out, v);
+        out::f32(out, v);
     }
 };
 

@@ -155,7 +155,7 @@ void write_json(std::string& out, const factory::Building& v) {
         out += '[';
         write_json(out, v.job->job);
         out += ',';
-        json::write_f32(out, v.job->progress);
+        out::f32(out, v.job->progress);
         out += ']';
     } else {
         json::write_null(out);
@@ -218,11 +218,11 @@ void write_json(std::string& out, const miner::Miner& v) {
     out::key(out, "quirk");
     write_json(out, v.quirk);
     out::key(out, "walk");
-    json::write_f32(out, v.walk);
+    out::f32(out, v.walk);
     out::key(out, "climb");
-    json::write_f32(out, v.climb);
+    out::f32(out, v.climb);
     out::key(out, "dig");
-    json::write_f32(out, v.dig);
+    out::f32(out, v.dig);
     out::key(out, "capacity");
     json::write_u64(out, v.capacity);
     out::key(out, "xp");
@@ -233,19 +233,19 @@ void write_json(std::string& out, const miner::Miner& v) {
 void write_json(std::string& out, const miner::Body& v) {
     out += '{';
     out::key(out, "x", true);
-    json::write_f32(out, v.x);
+    out::f32(out, v.x);
     out::key(out, "y");
-    json::write_f32(out, v.y);
+    out::f32(out, v.y);
     out::key(out, "lift");
-    json::write_f32(out, v.lift);
+    out::f32(out, v.lift);
     out::key(out, "facing");
-    json::write_f32(out, v.facing);
+    out::f32(out, v.facing);
     out::key(out, "phase");
     write_json(out, v.phase);
     out::key(out, "climbing");
     json::write_bool(out, v.climbing);
     out::key(out, "swing");
-    json::write_f32(out, v.swing);
+    out::f32(out, v.swing);
     out += '}';
 }
 

@@ -2,7 +2,8 @@
 // The compact save text of every saved type, appended to a byte buffer: records as objects
 // with every field in declaration order, unit variants as their name, other variants as a
 // one-key object, item counts as an object of the non-zero counts. Writing never fails; a
-// float that is not finite is written null.
+// float that is not finite is written saturated (infinities as the largest float of their
+// sign, NaN as 0), never as a null that the readers refuse.
 #include <string>
 
 #include "sim/mine_sim/snapshot/snapshot.hpp"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/json/text.hpp"
+#include "sim/mine_sim/num.hpp"
 
 namespace mine_sim::snapshot::out {
 
@@ -26,5 +27,9 @@ inline void open_variant(std::string& out, std::string_view n) {
     out += n;
     out += "\":";
 }
+
+// A float as a number the readers take back: the save never holds a null where a float
+// belongs, so a world gone non-finite still loads, saturated.
+inline void f32(std::string& out, float v) { engine::json::write_f32(out, num::sat_finite(v)); }
 
 }  // namespace mine_sim::snapshot::out
