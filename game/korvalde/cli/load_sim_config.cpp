@@ -52,7 +52,11 @@ mine_sim::config::SimConfig load_sim_config(const std::filesystem::path& file, s
     if (std::filesystem::is_directory(file, ec)) return {};
     const auto bytes = save::read_file(file);
     const std::string* text = std::get_if<std::string>(&bytes);
-    if (text == nullptr || !valid_utf8(*text)) return {};
+    if (text == nullptr) return {};
+    if (!valid_utf8(*text)) {
+        notes << file.generic_string() << ": not valid UTF-8; using defaults\n";
+        return {};
+    }
     auto read = mine_sim::config::read_sim_config(*text);
     if (read) return std::move(read).value();
     notes << file.generic_string() << ": " << read.error().text() << "; using defaults\n";

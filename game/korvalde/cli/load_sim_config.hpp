@@ -1,6 +1,7 @@
 #pragma once
 // The optional constants file. A missing or unreadable file means the defaults; a file
-// that does not read as constants gets a note on the error stream and the defaults.
+// that is not UTF-8 or does not read as constants gets a note on the error stream and the
+// defaults.
 #include <filesystem>
 #include <ostream>
 

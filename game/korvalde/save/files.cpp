@@ -32,29 +32,40 @@ namespace {
 
 FileError errno_error(int code) { return FileError{std::error_code(code, std::generic_category()).message()}; }
 
-// Writes every byte and asks the system to put them on disk before returning.
+// Writes every byte and asks the system to put them on disk before returning. A file it
+// created but could not complete is removed again.
 std::optional<FileError> write_durably(const fs::path& path, std::string_view bytes) {
     std::FILE* f = open_file(path, true);
     if (f == nullptr) return errno_error(errno);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && flush_to_disk(f);
-    const int code = errno;
-    if (std::fclose(f) != 0 && written) return errno_error(errno);
-    if (!written) return errno_error(code);
-    return std::nullopt;
+    int code = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (written && closed) return std::nullopt;
+    if (written) code = errno;
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return errno_error(code);
 }
 
 }  // namespace
 
 std::optional<FileError> write_atomic(const fs::path& target, std::string_view bytes) {
     std::error_code ec;
-    if (const fs::path parent = target.parent_path(); !parent.empty()) {
+    const fs::path parent = target.parent_path();
+    if (!parent.empty()) {
         fs::create_directories(parent, ec);
         if (ec) return FileError{ec.message()};
     }
     const fs::path tmp = temporary_path(target);
     if (auto e = write_durably(tmp, bytes)) return e;
     fs::rename(tmp, target, ec);
-    if (ec) return FileError{ec.message()};
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return FileError{ec.message()};
+    }
+    // The rename itself is only durable once the folder's entry is on disk.
+    if (!flush_folder_to_disk(parent.empty() ? fs::path(".") : parent)) return errno_error(errno);
     return std::nullopt;
 }
 

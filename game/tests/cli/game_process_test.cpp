@@ -173,13 +173,19 @@ TEST(GameProcess, NoConstantsFileAndNothingToSay) {
 }
 
 TEST(GameProcess, NoteOnAnUnreadableConstantsFile) {
-    TempFolder folder;
-    fs::create_directories(folder.path() / "assets");
-    std::ofstream(folder.path() / "assets" / "config.json", std::ios::binary) << "{} x";
-    const GameRun run = run_game(folder.path(), {"--seed", "5", "--quit", "0"});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.err.rfind("assets/config.json: trailing characters at line 1 column 4; using defaults\n", 0), 0u)
-        << run.err;
+    struct Case { std::string bytes, note; };
+    const Case cases[] = {
+        {"{} x", "assets/config.json: trailing characters at line 1 column 4; using defaults\n"},
+        {"{\"walk_speed\": 3\xFF}", "assets/config.json: not valid UTF-8; using defaults\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        fs::create_directories(folder.path() / "assets");
+        std::ofstream(folder.path() / "assets" / "config.json", std::ios::binary) << c.bytes;
+        const GameRun run = run_game(folder.path(), {"--seed", "5", "--quit", "0"});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.err.rfind(c.note, 0), 0u) << run.err;
+    }
 }
 
 }  // namespace

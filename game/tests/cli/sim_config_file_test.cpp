@@ -32,10 +32,19 @@ TEST(SimConfigFile, SilentDefaults) {
     EXPECT_EQ(korvalde::cli::load_sim_config(folder.path() / "missing.json", notes), SimConfig{});
     EXPECT_EQ(korvalde::cli::load_sim_config(folder.path(), notes), SimConfig{});  // a folder
     EXPECT_EQ(notes.str(), "");
-    for (const std::string text : {"{}", " {}\r\n\t", "{\"seconds_per_day\": 6\xFF}", "\xC0\xAF"}) {
+    for (const std::string text : {"{}", " {}\r\n\t"}) {
         const Loaded loaded = load_text(text);
         EXPECT_EQ(loaded.config, SimConfig{}) << text;
-        EXPECT_EQ(loaded.notes, "") << text;  // empty object, or not UTF-8
+        EXPECT_EQ(loaded.notes, "") << text;
+    }
+}
+
+// Not UTF-8 is unreadable like any other broken file: a note, then the defaults.
+TEST(SimConfigFile, NoteOnTextThatIsNotUtf8) {
+    for (const std::string text : {"{\"seconds_per_day\": 6\xFF}", "{\"x\": \"\xFF\", \"walk_speed\": 3}", "\xC0\xAF"}) {
+        const Loaded loaded = load_text(text);
+        EXPECT_EQ(loaded.config, SimConfig{}) << text;
+        EXPECT_NE(loaded.notes.find("config.json: not valid UTF-8; using defaults\n"), std::string::npos) << text;
     }
 }
 

@@ -1,4 +1,8 @@
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <variant>
 
@@ -82,18 +86,38 @@ TEST_F(SaveFiles, WriteAtomicFailures) {
     EXPECT_FALSE(e->text.empty());
     EXPECT_EQ(slurp(dir / "blocker"), "keep");
 
-    // The rename fails onto a folder: the folder stays, the new content waits complete in tmp.
+    // A save path that is a folder: the rename fails, the folder stays and no tmp is left.
     fs::create_directories(dir / "world.json" / "inside");
     ASSERT_TRUE(write_atomic(dir / "world.json", "complete").has_value());
     EXPECT_TRUE(fs::is_directory(dir / "world.json" / "inside"));
-    EXPECT_EQ(slurp(dir / "world.tmp"), "complete");
+    EXPECT_FALSE(fs::exists(dir / "world.tmp"));
 
-    // The temporary file cannot be written: the previous save stays as it was.
+    // The temporary file cannot be opened (a folder holds its name): the previous save stays
+    // as it was, and the folder, which is not ours, too.
     const fs::path kept = dir / "kept" / "world.json";
     spill(kept, "previous save");
     fs::create_directories(dir / "kept" / "world.tmp" / "inside");
     ASSERT_TRUE(write_atomic(kept, "never seen").has_value());
     EXPECT_EQ(slurp(kept), "previous save");
+    EXPECT_TRUE(fs::is_directory(dir / "kept" / "world.tmp" / "inside"));
+}
+
+// A disk that fills up mid-write (here a file size limit, in a child process so the limit
+// stays there): the write fails, the previous save stays and no tmp is left behind.
+TEST_F(SaveFiles, AWriteCutShortLeavesNoTemporaryFile) {
+    const fs::path target = dir / "full" / "world.json";
+    spill(target, "previous save");
+    const auto write_past_the_limit = [&target] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const auto e = write_atomic(target, std::string(100000, 'x'));
+        std::_Exit(e && e->text == "File too large" ? 0 : 1);
+    };
+    EXPECT_EXIT(write_past_the_limit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(slurp(target), "previous save");
+    EXPECT_EQ(names_in(target.parent_path()), (std::vector<std::string>{"world.json"}));
 }
 
 TEST_F(SaveFiles, ReadFile) {
