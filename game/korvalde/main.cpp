@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/korvalde/cli/display_check.hpp"
 #include "game/korvalde/cli/launch_options.hpp"
 #include "game/korvalde/cli/load_sim_config.hpp"
 #include "game/korvalde/cli/start_up.hpp"
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         std::fputc('\n', stdout);
         return 0;
+    }
+    if (const auto missing = korvalde::cli::missing_display()) {
+        // Before the world is loaded or saved: nobody would see it play.
+        std::fputs(missing->c_str(), stderr);
+        return 1;
     }
     engine::App app;
     korvalde::cli::add_default_plugins(app, korvalde::cli::primary_window(options));

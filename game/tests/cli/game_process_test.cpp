@@ -39,11 +39,14 @@ struct GameRun {
     std::string err;
 };
 
-// Runs the game in `folder` (the working folder, with APPDATA in its "data" subfolder).
-GameRun run_game(const fs::path& folder, const std::vector<std::string>& args) {
+constexpr const char* OFFSCREEN = "SDL_VIDEODRIVER=offscreen";
+
+// Runs the game in `folder` (the working folder, with APPDATA in its "data" subfolder);
+// `video` is put before the command (the off-screen driver unless a test asks otherwise).
+GameRun run_game(const fs::path& folder, const std::vector<std::string>& args, const std::string& video = OFFSCREEN) {
     fs::create_directories(folder / "data");
     std::string command = "cd " + shell_quoted(folder.string()) + " && APPDATA=" + shell_quoted((folder / "data").string()) +
-                          " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + shell_quoted(KORVALDE_EXE);
+                          " " + video + " SDL_AUDIODRIVER=dummy " + shell_quoted(KORVALDE_EXE);
     for (const auto& a : args) command += " " + shell_quoted(a);
     command += " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
@@ -162,6 +165,24 @@ TEST(GameProcess, ExitCodeIsZeroWhenTheLastSaveFails) {
     const GameRun run = run_game(folder.path(), {"--seed", "5", "--save", "/proc/korvalde-test/w.json", "--quit", "0"});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.err.find("saving failed"), std::string::npos) << run.err;
+}
+
+// Without a display and without a chosen driver nothing would be seen: the game says so and
+// stops before it loads or saves anything.
+TEST(GameProcess, NoDisplayStopsWithAClearMessage) {
+    TempFolder folder;
+    const GameRun run = run_game(folder.path(), {"--seed", "5", "--quit", "0"},
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_NE(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("korvalde: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set.\n", 0),
+              0u)
+        << run.err;
+    EXPECT_TRUE(fs::is_empty(folder.path() / "data"));
+    // A mistyped option still only prints the usage text, display or not.
+    const GameRun usage = run_game(folder.path(), {"--Seed", "5"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(usage.code, 0);
+    EXPECT_EQ(usage.out, std::string(korvalde::usage_text()) + "\n");
 }
 
 TEST(GameProcess, NoConstantsFileAndNothingToSay) {
