@@ -1,6 +1,13 @@
 # Flags shared by every target. The simulation, the art and the view must agree bit for
 # bit, so floating-point contraction and fast-math are off everywhere.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+if(KORVALDE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "the fuzz targets need clang's libFuzzer (use the fuzz preset)")
+  endif()
+  # Coverage for the fuzzer in every library; only the fuzz programs link its runtime.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(KORVALDE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -33,6 +40,9 @@ endfunction()
 
 # One GoogleTest executable per library area, from every .cpp in a folder.
 function(korvalde_tests name dir)
+  if(NOT KORVALDE_WITH_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "GL" "" "LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)

@@ -5,9 +5,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 PACKAGES=(g++ cmake make pkgconf libsdl2-dev libepoxy-dev libfreetype-dev nlohmann-json3-dev
           libstb-dev libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0)
 
+# ensure_packages [PACKAGE...]: the given packages, or the build's list.
 ensure_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -26,6 +29,20 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+# The fuzz targets run only where clang is; they then also need clang's libFuzzer runtime,
+# which is installed here if missing (and only then).
+fuzz_available() { command -v clang++ >/dev/null 2>&1; }
+
+ensure_fuzz_packages() {
+  local probe
+  probe="$(mktemp -d)"
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/f.cpp"
+  if ! clang++ -fsanitize=fuzzer "$probe/f.cpp" -o "$probe/f" >/dev/null 2>&1; then
+    ensure_packages "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
+  fi
+  rm -rf "$probe"
 }
 
 jobs_count() { nproc 2>/dev/null || echo 4; }
