@@ -72,7 +72,19 @@ TEST_F(LoadWorld, UnreadableSaveIsMovedAsideWithANotice) {
         std::string bytes;
         std::string reason;
     };
+    // An edited save whose next_id would give a standing building's id to the next one.
+    auto colliding = new_snapshot(77, mine_sim::config::SimConfig{});
+    for (const std::uint32_t id : {1u, 2u}) {
+        mine_sim::factory::Building b;
+        b.id = id;
+        b.place = mine_sim::factory::Place{mine_sim::factory::Place::Ground{static_cast<std::int32_t>(40 * id), 0}};
+        colliding.factory.buildings.push_back(b);
+    }
+    colliding.factory.next_id = 1;
     const Case cases[] = {
+        {snapshot_text(colliding), "next_id 1 is not above building id 2"},
+        {R"({"version":2,"seed":1,"clock":{"tick":18446744073709551615}})",
+         "invalid value: integer `18446744073709551615`, expected u64 at most 9007199254740992"},
         {"{}", "chýba verzia uloženia"},
         {R"({"version":3})", "neznáma verzia uloženia 3"},
         {R"({"version":2,"seed":1} x)", "trailing characters at line 1 column 24"},
