@@ -171,16 +171,16 @@ TEST(GameProcess, ExitCodeIsZeroWhenTheLastSaveFails) {
 // stops before it loads or saves anything.
 TEST(GameProcess, NoDisplayStopsWithAClearMessage) {
     TempFolder folder;
-    const GameRun run = run_game(folder.path(), {"--seed", "5", "--quit", "0"},
-                                 "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    const GameRun run = run_game(folder.path(), {"--seed", "5", "--quit", "0"}, no_display);
     EXPECT_NE(run.code, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("korvalde: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set.\n", 0),
-              0u)
-        << run.err;
+    const std::string first_line =
+        "korvalde: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
+    EXPECT_EQ(run.err.rfind(first_line, 0), 0u) << run.err;
     EXPECT_TRUE(fs::is_empty(folder.path() / "data"));
     // A mistyped option still only prints the usage text, display or not.
-    const GameRun usage = run_game(folder.path(), {"--Seed", "5"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const GameRun usage = run_game(folder.path(), {"--Seed", "5"}, no_display);
     EXPECT_EQ(usage.code, 0);
     EXPECT_EQ(usage.out, std::string(korvalde::usage_text()) + "\n");
 }

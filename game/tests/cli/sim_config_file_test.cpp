@@ -41,7 +41,8 @@ TEST(SimConfigFile, SilentDefaults) {
 
 // Not UTF-8 is unreadable like any other broken file: a note, then the defaults.
 TEST(SimConfigFile, NoteOnTextThatIsNotUtf8) {
-    for (const std::string text : {"{\"seconds_per_day\": 6\xFF}", "{\"x\": \"\xFF\", \"walk_speed\": 3}", "\xC0\xAF"}) {
+    for (const std::string text :
+         {"{\"seconds_per_day\": 6\xFF}", "{\"x\": \"\xFF\", \"walk_speed\": 3}", "\xC0\xAF"}) {
         const Loaded loaded = load_text(text);
         EXPECT_EQ(loaded.config, SimConfig{}) << text;
         EXPECT_NE(loaded.notes.find("config.json: not valid UTF-8; using defaults\n"), std::string::npos) << text;

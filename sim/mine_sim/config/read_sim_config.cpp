@@ -21,7 +21,8 @@ json::Field positive_float(std::string_view name, float& target) {
                            auto r = json::read_f32(v);
                            if (!r) return r.error();
                            const float f = r.value();
-                           if (!(f > 0.0f && f <= static_cast<float>(MAX_FACTOR))) return json::invalid_value(v, expected);
+                           if (!(f > 0.0f && f <= static_cast<float>(MAX_FACTOR)))
+                               return json::invalid_value(v, expected);
                            target = f;
                            return std::nullopt;
                        }};
