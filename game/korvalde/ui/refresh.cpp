@@ -27,6 +27,7 @@
 #include "game/korvalde/view/camera/camera_rig.hpp"
 #include "game/korvalde/view/camera/view_area.hpp"
 #include "game/korvalde/view/daylight.hpp"
+#include "game/korvalde/view/terrain/chunk_views.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
@@ -50,26 +51,16 @@ struct FactTexts {
     bool confirming = false;
 };
 
-// The terrain view's chunk views and how many of them are being painted.
-struct ChunkViewCounts {
-    std::size_t views = 0;
-    std::size_t painting = 0;
-};
-
-ChunkViewCounts chunk_view_counts(const World&) {
-    // The terrain view keeps no table of chunk views in this tree yet.
-    return {};
-}
-
 std::string debug_text_of(const World& world) {
     DebugFigures f;
     if (const auto* diagnostics = world.try_resource<engine::FrameTimeDiagnostics>())
         f.fps = diagnostics->smoothed_or_zero();
     f.tick = world.resource<mine_sim::Clock>().tick;
     f.dug = world.resource<mine_sim::Store>().dug;
-    const ChunkViewCounts chunks = chunk_view_counts(world);
-    f.chunk_views = chunks.views;
-    f.chunks_painting = chunks.painting;
+    if (const auto* views = world.try_resource<view::terrain::ChunkViews>()) {
+        f.chunk_views = views->size();
+        f.chunks_painting = views->pending();
+    }
     const auto& terrain = world.resource<mine_sim::world::Terrain>();
     f.chunks_cached = terrain.chunks.size();
     f.chunks_edited = terrain.edits.size();

@@ -11,7 +11,9 @@
 #include "game/korvalde/ui/hud_buttons.hpp"
 #include "game/korvalde/ui/hud_text.hpp"
 #include "game/korvalde/ui/plugin.hpp"
+#include "game/korvalde/ui/refresh.hpp"
 #include "game/korvalde/view/daylight.hpp"
+#include "game/korvalde/view/terrain/chunk_views.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/data/tech.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
@@ -188,6 +190,26 @@ TEST(HudRefresh, DebugTextListsMinersByIdWithTheirCarryLimit) {
                                  world.get<mine_sim::miner::Miner>(miners[0])->name};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(line(2 + i).rfind(names[i] + " (", 0), 0u) << i << ": " << line(2 + i);
     EXPECT_EQ(text.find("\n", text.find(line(5))), std::string::npos);  // four miner lines, no more
+}
+
+TEST(HudRefresh, DebugTextCountsTheTerrainsChunkViews) {
+    UiGame game;
+    game.frame();
+    auto& world = game.world();
+    // Five chunk views, two of them with a paint in flight.
+    auto& views = world.resource_mut<korvalde::view::terrain::ChunkViews>();
+    views.chunks.clear();
+    auto& pool = world.resource_mut<engine::TaskPool>();
+    for (std::int32_t i = 0; i < 5; ++i) {
+        korvalde::view::terrain::ChunkView view;
+        view.entity = world.spawn();
+        if (i < 2) view.task = pool.spawn([] { return std::vector<std::uint8_t>{}; });
+        views.chunks.emplace(mine_sim::world::ChunkKey{i, 3}, std::move(view));
+    }
+    refresh_facts(world);
+    const std::string text = game.text(fact_text(game, Fact::DebugText));
+    const std::string cached = std::to_string(world.resource<mine_sim::world::Terrain>().chunks.size());
+    EXPECT_NE(text.find("   chunky 5 (maľuje sa 2), v pamäti " + cached + "\nzoom "), std::string::npos) << text;
 }
 
 TEST(StyleButtons, VeilEasesAndSpeedIconsShowThePace) {
