@@ -171,6 +171,22 @@ TEST(SnapshotDecode, WorldsTheSimulationCannotRunAreRefused) {
     s.factory.buildings.pop_back();
     EXPECT_EQ(error_of(with_building(factory::Place{factory::Place::Ground{-30, -90000}}, 8)),
               "building 8: ground place -30, -90000 lies outside the play area");
+    s.factory.buildings.pop_back();
+
+    // A shaft or gallery beyond the play area would have the miners walk it row by row.
+    const mine::Mine kept = s.mine;
+    s.mine.shaft = -2147483647 - 1;
+    EXPECT_EQ(error_of(snapshot_text(s)), "mine shaft row -2147483648 lies outside the play area");
+    s.mine.shaft = 4096;
+    EXPECT_EQ(error_of(snapshot_text(s)), "ok");
+    s.mine = kept;
+    s.mine.levels.back().floor = 4097;
+    EXPECT_EQ(error_of(snapshot_text(s)), "mine level " + std::to_string(levels - 1) + " lies outside the play area");
+    s.mine = kept;
+    s.mine.levels.front().len[1] = -1;
+    EXPECT_EQ(error_of(snapshot_text(s)), "mine level 0 lies outside the play area");
+    s.mine.levels.front().len[1] = 4096;
+    EXPECT_EQ(error_of(snapshot_text(s)), "ok");
 }
 
 // Each of these was accepted once and then broke the next save or the next start.

@@ -9,9 +9,20 @@ namespace {
 
 std::string building(std::uint32_t id) { return "building " + std::to_string(id) + ": "; }
 
+bool beyond(std::int32_t v, std::int32_t lo) { return v < lo || v > GROUND_LIMIT; }
+
 }  // namespace
 
 std::optional<std::string> check_snapshot(const Snapshot& snapshot) {
+    // The miners walk and mark the shaft row by row up to its bottom, and galleries column by
+    // column: a row or length far outside play would take them billions of steps.
+    if (beyond(snapshot.mine.shaft, -GROUND_LIMIT))
+        return "mine shaft row " + std::to_string(snapshot.mine.shaft) + " lies outside the play area";
+    for (std::size_t i = 0; i < snapshot.mine.levels.size(); ++i) {
+        const mine::Level& level = snapshot.mine.levels[i];
+        if (beyond(level.floor, -GROUND_LIMIT) || beyond(level.len[0], 0) || beyond(level.len[1], 0))
+            return "mine level " + std::to_string(i) + " lies outside the play area";
+    }
     std::set<std::uint32_t> ids;
     for (const factory::Building& b : snapshot.factory.buildings) {
         if (!ids.insert(b.id).second) return "duplicate building id " + std::to_string(b.id);
