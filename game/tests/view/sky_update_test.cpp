@@ -29,8 +29,9 @@ protected:
         const engine::Entity quad = world().single<SkyQuad>();
         return *world().resource<platform::Materials>().get(world().get<platform::MaterialQuad>(quad)->material);
     }
-    std::vector<platform::Visibility> layer_visibility() {
-        std::vector<platform::Visibility> out;
+    // The quad's and the rows' visibility.
+    std::vector<platform::Visibility> visibility() {
+        std::vector<platform::Visibility> out{*world().get<platform::Visibility>(world().single<SkyQuad>())};
         for (auto [e, layer, v] : world().query<const Layer, const platform::Visibility>()) out.push_back(v);
         return out;
     }
@@ -94,12 +95,12 @@ TEST_F(SkyWorld, WritesTheUniformWhileSomeSkyCanShow) {
     view({{-400.0f, -520.0f}, {600.0f, -120.0f}});
     update_sky(world());
     EXPECT_EQ(material().uniforms, std::vector<float>(20, 0.0f));
-    for (const auto v : layer_visibility()) EXPECT_EQ(v, platform::Visibility::Hidden);
+    EXPECT_EQ(visibility(), std::vector<platform::Visibility>(25, platform::Visibility::Hidden));
 
     // Top at -119.9, centre (100, -319.95).
     view({{-400.0f, -520.0f}, {600.0f, -119.9f}});
     update_sky(world());
-    for (const auto v : layer_visibility()) EXPECT_EQ(v, platform::Visibility::Inherited);
+    EXPECT_EQ(visibility(), std::vector<platform::Visibility>(25, platform::Visibility::Inherited));
     const Bodies b = sky_bodies(12.5f, {100.0f, -319.95f});
     const std::vector<float> expected{
         d.zenith.x, d.zenith.y, d.zenith.z, 1.0f,  d.horizon.x, d.horizon.y, d.horizon.z, 1.0f,

@@ -41,7 +41,8 @@ Cloud cloud_of(std::uint32_t j) {
 void setup_sky(engine::World& world) {
     auto& images = world.resource_mut<platform::Images>();
     const platform::MaterialHandle material = world.resource_mut<platform::Materials>().add(SkyMaterial{}.material());
-    world.spawn_with(SkyQuad{}, platform::MaterialQuad{material}, platform::Transform::from_xyz(0.0f, 0.0f, z::SKY));
+    world.spawn_with(SkyQuad{}, platform::MaterialQuad{material}, platform::Transform::from_xyz(0.0f, 0.0f, z::SKY),
+                     platform::Visibility::Inherited);
 
     for (std::uint32_t i = 0; i < ROWS.size(); ++i) {
         const RowSpec& row = ROWS[i];

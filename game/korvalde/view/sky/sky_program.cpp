@@ -60,7 +60,7 @@ void main() {
                             float(length(m - vec2(3.0, 7.0)) < 1.7);
             vec3 moon = vec3(0.80, 0.84, 0.86) * (0.72 + 0.28 * limb) * (1.0 - 0.22 * craters);
             colour = mix(colour, moon, smoothstep(0.1, 0.6, night));
-        } else {
+        } else if (dm < 90.0) {
             // Six dithered rings out to 90 pixels. Clamped at no ring: the dither's negative
             // half would otherwise darken the whole night sky into a checker.
             float rings = max(0.0, floor(max(0.0, 1.0 - dm / 90.0) * 6.0 + b)) / 6.0;
@@ -74,7 +74,8 @@ void main() {
         vec3 warm = mix(vec3(1.0, 0.55, 0.25), vec3(1.0, 0.93, 0.72), clamp((bodies.y - frame.y) / 260.0, 0.0, 1.0));
         if (ds < 17.0) {
             colour = mix(colour, warm * 1.2, 1.0 - night);
-        } else {
+        } else if (ds < 170.0) {
+            // Eight dithered rings out to 170 pixels.
             float rings = max(0.0, floor(max(0.0, 1.0 - ds / 170.0) * 8.0 + b)) / 8.0;
             colour += warm * rings * 0.30 * (1.0 - night);
         }

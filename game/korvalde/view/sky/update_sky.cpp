@@ -36,12 +36,19 @@ Sky sky_uniform(const engine::World& world, engine::Vec2 c) {
                {c.x, 0.8f * c.y - 20.0f, static_cast<float>(seconds), 0.0f}};
 }
 
+platform::Visibility shown_if(bool sky_shows) {
+    return sky_shows ? platform::Visibility::Inherited : platform::Visibility::Hidden;
+}
+
 void update_quad(engine::World& world, const engine::Rect& view, bool sky_shows) {
     const engine::Vec2 c = view.center();
-    for (auto [e, quad, transform, marker] :
-         world.query<const platform::MaterialQuad, platform::Transform, const SkyQuad>()) {
+    for (auto [e, quad, transform, visibility, marker] :
+         world.query<const platform::MaterialQuad, platform::Transform, platform::Visibility, const SkyQuad>()) {
         transform.translation = {c.x, c.y, z::SKY};
         transform.scale = {view.width() + QUAD_SPARE, view.height() + QUAD_SPARE};
+        // Underground the terrain covers the whole view: the full-screen program would be
+        // drawn for nothing.
+        visibility = shown_if(sky_shows);
         if (!sky_shows) continue;
         if (platform::Material* m = world.resource_mut<platform::Materials>().get_mut(quad.material))
             m->uniforms = SkyMaterial{sky_uniform(world, c)}.uniforms();
@@ -53,7 +60,7 @@ void update_layers(engine::World& world, const engine::Rect& view, float zoom, b
     const engine::Vec2 c = view.center();
     for (auto [e, layer, transform, sprite, visibility] :
          world.query<const Layer, platform::Transform, platform::Sprite, platform::Visibility>()) {
-        visibility = sky_shows ? platform::Visibility::Inherited : platform::Visibility::Hidden;
+        visibility = shown_if(sky_shows);
         transform.translation.x = layer_x(layer, view, zoom);
         transform.translation.y = layer_y(layer, c, zoom);
         sprite.color = layer_tint(daylight, layer.factor);

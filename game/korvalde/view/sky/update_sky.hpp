@@ -7,7 +7,7 @@ class World;
 
 namespace korvalde::view::sky {
 
-// Below this view top (world y) no sky can show: the rows hide and the uniform rests.
+// Below this view top (world y) no sky can show: the quad and the rows hide and the uniform rests.
 inline constexpr float UNDERGROUND_TOP = -120.0f;
 
 void update_sky(engine::World& world);
