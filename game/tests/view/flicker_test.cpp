@@ -5,8 +5,6 @@
 
 #include "engine/platform/sprite.hpp"
 #include "engine/platform/transform.hpp"
-#include "game/korvalde/art/images.hpp"
-#include "game/korvalde/art/nature/clouds.hpp"
 #include "game/korvalde/view/light/flicker.hpp"
 #include "game/korvalde/view/light/lantern.hpp"
 #include "game/korvalde/view/scenery/glow_art.hpp"
@@ -32,20 +30,13 @@ TEST(Flicker, StaysBetween087And101) {
 
 class HaloWorld : public ::testing::Test, public view_test::ViewWorld {
 protected:
-    HaloWorld() {
-        auto& images = world().resource_mut<platform::Images>();
-        glow = scenery::GlowArt{art::canvas_image(art::nature::paint_glow(), images),
-                                art::canvas_image(art::nature::paint_puff(), images)};
-    }
     engine::Entity halo(Halo h, float x, float y) {
         platform::Sprite sprite;
-        sprite.image = glow.glow;
+        sprite.image = world().resource<scenery::GlowArt>().glow;
         sprite.color = platform::Color::srgb(1.0f, 0.72f, 0.34f);
         return world().spawn_with(h, sprite, platform::Transform::from_xyz(x, y, 60.0f));
     }
     float alpha(engine::Entity e) { return world().get<platform::Sprite>(e)->color.a; }
-
-    scenery::GlowArt glow;
 };
 
 TEST_F(HaloWorld, NightOnlyHalosShowOnlyAtNight) {

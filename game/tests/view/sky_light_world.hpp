@@ -1,6 +1,6 @@
 #pragma once
-// What the sky and light tests share: a world holding the resources their systems read
-// (no window), daylight built from the keyframe colours, and terrain with chosen tiles.
+// What the sky and light tests share: the view's test world with what their systems read
+// besides (no window), daylight built from the keyframe colours, and terrain with chosen tiles.
 #include <cstdint>
 
 #include "engine/core/app.hpp"
@@ -10,6 +10,7 @@
 #include "game/korvalde/view/camera/camera_rig.hpp"
 #include "game/korvalde/view/camera/view_area.hpp"
 #include "game/korvalde/view/daylight.hpp"
+#include "game/tests/view/view_world.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
 
@@ -59,19 +60,17 @@ inline void put_tile(mine_sim::world::Terrain& terrain, std::int32_t x, std::int
     terrain.chunks.at(mine_sim::world::chunk_key(x, y))[mine_sim::world::chunk_index(x, y)] = tile;
 }
 
-// The resources the sky and light systems read, inserted as the game would have them.
+// The resources the sky and light systems read, inserted as the game would have them, at noon.
 struct ViewWorld {
     engine::App app;
 
     ViewWorld() {
         engine::World& w = app.world();
-        w.insert_resource(engine::platform::Images{});
+        add_view_resources(w);
         w.insert_resource(engine::platform::Materials{});
-        w.insert_resource(korvalde::view::camera::ViewArea{});
         w.insert_resource(korvalde::view::CameraRig{});
         w.insert_resource(noon());
         w.insert_resource(mine_sim::Clock{});
-        w.insert_resource(mine_sim::world::new_terrain(7));
         w.resource_mut<engine::Log>().print = false;
     }
 
