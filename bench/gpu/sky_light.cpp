@@ -60,9 +60,11 @@ void BM_FullScreenLayers(benchmark::State& state) {
     auto& materials = w.resource_mut<platform::Materials>();
     std::string name;
     if (layers & (SKY_DAY | SKY_NIGHT)) {
-        const auto m = materials.add(korvalde::view::sky::SkyMaterial{sky_uniform(layers & SKY_NIGHT)}.material());
+        const bool night = (layers & SKY_NIGHT) != 0;
+        const auto variant = night ? korvalde::view::sky::SkyVariant::Night : korvalde::view::sky::SkyVariant::Day;
+        const auto m = materials.add(korvalde::view::sky::SkyMaterial{sky_uniform(night)}.material(variant));
         w.spawn_with(platform::MaterialQuad{m}, full_screen(-100.0f));
-        name = layers & SKY_NIGHT ? "sky at night" : "sky by day";
+        name = night ? "sky at night" : "sky by day";
     } else {
         const auto m = materials.add(platform::Material{"void main() { out_color = vec4(0.3, 0.5, 0.7, 1.0); }\n",
                                                         {}, {}, platform::AlphaMode::Opaque, std::nullopt});

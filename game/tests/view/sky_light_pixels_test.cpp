@@ -32,13 +32,14 @@ constexpr std::uint32_t H = 128;
 
 float decode(std::uint8_t byte) { return platform::srgb_to_linear(static_cast<float>(byte) / 255.0f); }
 
-// A sky quad covering the 256 x 128 view about the origin.
-void spawn_sky(GlScene& scene, const Sky& uniform) {
+// A sky quad covering the 256 x 128 view about the origin, drawn with the variant that
+// leaves nothing out unless another is asked for.
+engine::Entity spawn_sky(GlScene& scene, const Sky& uniform, sky::SkyVariant variant = sky::SkyVariant::Twilight) {
     const platform::MaterialHandle m =
-        scene.world().resource_mut<platform::Materials>().add(sky::SkyMaterial{uniform}.material());
+        scene.world().resource_mut<platform::Materials>().add(sky::SkyMaterial{uniform}.material(variant));
     platform::Transform t = platform::Transform::from_xyz(0.0f, 0.0f, -100.0f);
     t.scale = {W + 4.0f, H + 4.0f};
-    scene.world().spawn_with(sky::SkyQuad{}, platform::MaterialQuad{m}, t);
+    return scene.world().spawn_with(sky::SkyQuad{}, platform::MaterialQuad{m}, t);
 }
 
 // A flat sky of one colour with the sun and moon far out of view.
@@ -110,6 +111,30 @@ TEST(SkyProgram, SunDiscIsPaleHighUpAndGlowsAroundIt) {
     const Rgba glow = scene.at_world(17, 40);
     EXPECT_LT(glow.b, srgb_byte(0.864f / 1.25f) - 5);
     EXPECT_GT(glow.b, srgb_byte(0.4f / 1.25f) + 5);
+}
+
+TEST(SkyProgram, DayAndNightVariantsDrawWhatTheFullProgramDraws) {
+    struct Case {
+        float night;
+        sky::SkyVariant variant;
+    };
+    // The sun and the moon both in view, at the night factors where a variant takes over.
+    for (const Case& k : {Case{0.0f, sky::SkyVariant::Day}, Case{0.02f, sky::SkyVariant::Day},
+                          Case{0.95f, sky::SkyVariant::Night}, Case{1.0f, sky::SkyVariant::Night}}) {
+        SCOPED_TRACE(k.night);
+        EXPECT_EQ(sky::sky_variant(k.night), k.variant);
+        Sky s{{0.02f, 0.04f, 0.1f, 1.0f}, {0.3f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.2f, 0.3f, k.night},
+              {-60.0f, 20.0f, 60.0f, -10.0f}, {5.0f, -40.0f, 2.5f, 0.0f}};
+        GlScene full(W, H);
+        spawn_sky(full, s);
+        full.draw();
+        GlScene variant(W, H);
+        spawn_sky(variant, s, k.variant);
+        variant.draw();
+        EXPECT_EQ(variant.pixels(), full.pixels());
+    }
+    EXPECT_EQ(sky::sky_variant(0.021f), sky::SkyVariant::Twilight);
+    EXPECT_EQ(sky::sky_variant(0.949f), sky::SkyVariant::Twilight);
 }
 
 // The sky and the light overlay as the game stacks them, over the open sky at y 400.

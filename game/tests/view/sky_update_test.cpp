@@ -25,6 +25,7 @@ class SkyWorld : public ::testing::Test, public view_test::ViewWorld {
 protected:
     SkyWorld() { setup_sky(world()); }
 
+    // The material the quad shows.
     const platform::Material& material() {
         const engine::Entity quad = world().single<SkyQuad>();
         return *world().resource<platform::Materials>().get(world().get<platform::MaterialQuad>(quad)->material);
@@ -114,6 +115,26 @@ TEST_F(SkyWorld, WritesTheUniformWhileSomeSkyCanShow) {
     real_time(0.016f, 10.0);
     update_sky(world());
     EXPECT_EQ(material().uniforms, expected);
+}
+
+TEST_F(SkyWorld, ShowsTheProgramVariantTheNightFactorNeeds) {
+    view({{-720.0f, -10.0f}, {720.0f, 850.0f}});
+    const engine::Entity quad = world().single<SkyQuad>();
+    const auto& variants = world().get<SkyQuad>(quad)->variants;
+    struct Case {
+        float night;
+        SkyVariant variant;
+    };
+    for (const Case& k : {Case{0.0f, SkyVariant::Day}, Case{0.5f, SkyVariant::Twilight}, Case{1.0f, SkyVariant::Night}}) {
+        Daylight d = view_test::noon();
+        d.night = k.night;
+        daylight(d);
+        update_sky(world());
+        const platform::MaterialHandle& shown = world().get<platform::MaterialQuad>(quad)->material;
+        EXPECT_EQ(shown, variants[static_cast<std::size_t>(k.variant)]) << k.night;
+        EXPECT_EQ(material().uniforms[11], k.night);
+        EXPECT_EQ(material().fragment_shader, sky_program(k.variant));
+    }
 }
 
 TEST_F(SkyWorld, QuadCoversTheViewWithTwoUnitsToSpare) {

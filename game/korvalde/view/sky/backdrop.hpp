@@ -1,13 +1,19 @@
 #pragma once
-// What the sky draws in front of its quad: four rows of hills, six copies each side by
+// The sky quad, and what the sky draws in front of it: four rows of hills, six copies each side by
 // side, and nine drifting clouds.
 #include <array>
 #include <cstdint>
 
+#include "engine/platform/material.hpp"
+#include "game/korvalde/view/sky/sky_program.hpp"
+
 namespace korvalde::view::sky {
 
-// Marks the sky quad.
-struct SkyQuad {};
+// The sky quad. Its MaterialQuad shows the variant that the night factor needs; each
+// variant keeps its own material so that its program is built once.
+struct SkyQuad {
+    std::array<engine::platform::MaterialHandle, SKY_VARIANTS> variants;  // by SkyVariant
+};
 
 // One copy of a hill row.
 struct Layer {

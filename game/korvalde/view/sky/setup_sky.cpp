@@ -40,8 +40,12 @@ Cloud cloud_of(std::uint32_t j) {
 
 void setup_sky(engine::World& world) {
     auto& images = world.resource_mut<platform::Images>();
-    const platform::MaterialHandle material = world.resource_mut<platform::Materials>().add(SkyMaterial{}.material());
-    world.spawn_with(SkyQuad{}, platform::MaterialQuad{material}, platform::Transform::from_xyz(0.0f, 0.0f, z::SKY),
+    SkyQuad quad;
+    auto& materials = world.resource_mut<platform::Materials>();
+    for (std::size_t v = 0; v < SKY_VARIANTS; ++v)
+        quad.variants[v] = materials.add(SkyMaterial{}.material(static_cast<SkyVariant>(v)));
+    const platform::MaterialQuad shown{quad.variants[static_cast<std::size_t>(SkyVariant::Day)]};
+    world.spawn_with(std::move(quad), shown, platform::Transform::from_xyz(0.0f, 0.0f, z::SKY),
                      platform::Visibility::Inherited);
 
     for (std::uint32_t i = 0; i < ROWS.size(); ++i) {

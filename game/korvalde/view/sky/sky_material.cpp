@@ -1,8 +1,5 @@
 #include "game/korvalde/view/sky/sky_material.hpp"
 
-#include <string>
-
-#include "game/korvalde/view/sky/sky_program.hpp"
 
 namespace korvalde::view::sky {
 
@@ -14,8 +11,8 @@ std::vector<float> SkyMaterial::uniforms() const {
     return out;
 }
 
-engine::platform::Material SkyMaterial::material() const {
-    return engine::platform::Material{std::string(sky_program()), uniforms(), {}, engine::platform::AlphaMode::Opaque,
+engine::platform::Material SkyMaterial::material(SkyVariant variant) const {
+    return engine::platform::Material{sky_program(variant), uniforms(), {}, engine::platform::AlphaMode::Opaque,
                                       std::nullopt};
 }
 

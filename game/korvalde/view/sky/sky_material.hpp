@@ -1,10 +1,12 @@
 #pragma once
-// The sky quad's material: the "sky" program and its one 80-byte uniform block, drawn
-// opaque. The program writes alpha 0, which tells the light overlay that the sky is bare.
+// The sky quad's material: a variant of the "sky" program and its one 80-byte uniform
+// block, drawn opaque. The program writes alpha 0, which tells the light overlay that the
+// sky is bare.
 #include <array>
 #include <vector>
 
 #include "engine/platform/material.hpp"
+#include "game/korvalde/view/sky/sky_program.hpp"
 
 namespace korvalde::view::sky {
 
@@ -26,7 +28,7 @@ struct SkyMaterial {
 
     // The block as the engine's material takes it: 20 floats.
     std::vector<float> uniforms() const;
-    engine::platform::Material material() const;
+    engine::platform::Material material(SkyVariant variant) const;
 };
 
 }  // namespace korvalde::view::sky

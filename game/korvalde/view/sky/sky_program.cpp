@@ -2,8 +2,9 @@
 
 namespace korvalde::view::sky {
 
-std::string_view sky_program() {
-    return R"(
+namespace {
+
+constexpr const char* BODY = R"(
 layout(std140) uniform Material {
     vec4 zenith;   // rgb, 1
     vec4 horizon;  // rgb, 1
@@ -36,6 +37,7 @@ void main() {
     float t = clamp(floor(pow(h, 0.62) * 22.0 + 0.9 * b) / 22.0, 0.0, 1.0);
     vec3 colour = mix(horizon.rgb, zenith.rgb, t);
 
+#if SKY_NIGHT
     if (night > 0.02) {
         // The star field moves almost with the camera, so it hardly moves on screen.
         vec2 s = p - vec2(floor(0.97 * frame.x), 0.0);
@@ -67,7 +69,9 @@ void main() {
             colour += vec3(0.20, 0.26, 0.40) * rings * 0.35 * night;
         }
     }
+#endif
 
+#if SKY_SUN
     if (night < 0.95) {
         float ds = length(p - floor(bodies.xy));
         // Orange low, pale high.
@@ -80,12 +84,27 @@ void main() {
             colour += warm * rings * 0.30 * (1.0 - night);
         }
     }
+#endif
 
     // The light overlay brightens bare sky by (1 + outdoor light): divided here, the colour
     // comes back. Alpha 0 marks the sky as bare.
     out_color = vec4(min(colour, 1.0) / (1.0 + ambient.rgb), 0.0);
 }
 )";
+
+}  // namespace
+
+SkyVariant sky_variant(float night) {
+    if (night <= 0.02f) return SkyVariant::Day;
+    if (night >= 0.95f) return SkyVariant::Night;
+    return SkyVariant::Twilight;
+}
+
+std::string sky_program(SkyVariant variant) {
+    const bool sun = variant != SkyVariant::Night;
+    const bool night_sky = variant != SkyVariant::Day;
+    return std::string("#define SKY_SUN ") + (sun ? "1" : "0") + "\n#define SKY_NIGHT " + (night_sky ? "1" : "0") +
+           "\n" + BODY;
 }
 
 }  // namespace korvalde::view::sky

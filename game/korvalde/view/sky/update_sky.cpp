@@ -42,15 +42,17 @@ platform::Visibility shown_if(bool sky_shows) {
 
 void update_quad(engine::World& world, const engine::Rect& view, bool sky_shows) {
     const engine::Vec2 c = view.center();
-    for (auto [e, quad, transform, visibility, marker] :
-         world.query<const platform::MaterialQuad, platform::Transform, platform::Visibility, const SkyQuad>()) {
+    const float night = world.resource<Daylight>().night;
+    for (auto [e, shown, transform, visibility, quad] :
+         world.query<platform::MaterialQuad, platform::Transform, platform::Visibility, const SkyQuad>()) {
         transform.translation = {c.x, c.y, z::SKY};
         transform.scale = {view.width() + QUAD_SPARE, view.height() + QUAD_SPARE};
         // Underground the terrain covers the whole view: the full-screen program would be
         // drawn for nothing.
         visibility = shown_if(sky_shows);
         if (!sky_shows) continue;
-        if (platform::Material* m = world.resource_mut<platform::Materials>().get_mut(quad.material))
+        shown.material = quad.variants[static_cast<std::size_t>(sky_variant(night))];
+        if (platform::Material* m = world.resource_mut<platform::Materials>().get_mut(shown.material))
             m->uniforms = SkyMaterial{sky_uniform(world, c)}.uniforms();
     }
 }
