@@ -14,9 +14,11 @@ struct Amount {
     float x = 0, y = 0;
 };
 
-// Moves one axis of a position within [0, limit]; whether it moved.
+// Moves one axis of a position within [0, limit]; whether it moved. A position past the
+// limit (the content shrank) is moved from where the layout shows it.
 bool move_axis(float& position, float by, float limit) {
-    const float next = std::clamp(position + by, 0.0f, std::max(limit, 0.0f));
+    const float end = std::max(limit, 0.0f);
+    const float next = std::clamp(std::clamp(position, 0.0f, end) + by, 0.0f, end);
     if (next == position) return false;
     position = next;
     return true;

@@ -208,6 +208,19 @@ TEST_F(Scrolling, ANodeThatScrollsOnlySidewaysTakesTheWheelSideways) {
     EXPECT_EQ(position(), (ScrollPosition{60, 40}));
 }
 
+TEST_F(Scrolling, AfterTheContentShrankTheFirstTurnBackMovesWhatIsShown) {
+    point(50, 50);
+    wheel(-2);
+    EXPECT_EQ(position(), (ScrollPosition{0, 48}));
+    // One row fewer: 14 px left to scroll, and the layout shows that much.
+    world.despawn_recursive(rows[2]);
+    frame();
+    EXPECT_EQ(world.get<ComputedNode>(rows[0])->y, 25 - 14);
+    wheel(0.25f);  // 10 px up from what is shown
+    EXPECT_EQ(position(), (ScrollPosition{0, 4}));
+    EXPECT_EQ(world.get<ComputedNode>(rows[0])->y, 25 - 4);
+}
+
 TEST_F(Scrolling, WhatIsScrolledOutOfTheBoxIsNeitherPickedNorDrawnOutside) {
     point(50, 50);
     wheel(-1);  // 40 px: the first row now spans y -15 .. 15, above the box's top at 21
