@@ -5,6 +5,8 @@
 
 #include "game/korvalde/ui/panels/refresh.hpp"
 #include "game/korvalde/ui/panels/signature.hpp"
+#include "game/korvalde/ui/panels/tabs.hpp"
+#include "sim/mine_sim/miner/miner.hpp"
 #include "panels_fixture.hpp"
 
 namespace {
@@ -169,6 +171,27 @@ TEST(PanelSignature, SeesWhatTheViewsShow) {
     const std::string site_input = signature(PanelTab::production());
     game.factory().buildings[0].input = counts_from({{Item::Stone, 2}});
     EXPECT_EQ(signature(PanelTab::production()), site_input);
+
+    // Production: planks carried from the store's count to a site lower the totals; the
+    // full sawmill's status stays, the SawPlanks line does not.
+    auto full_saw = building(5, Kind::Sawmill);
+    full_saw.output = counts_from({{Item::Plank, 12}});
+    game.factory().buildings = {full_saw, building(6, Kind::Lab, Stage{Stage::Site{0.0f}})};
+    game.store().stock = {};
+    mine_sim::ItemCounts* bag = nullptr;
+    for (auto [e, b] : game.world().query<mine_sim::miner::Bag>()) bag = &b.items;
+    ASSERT_NE(bag, nullptr);
+    *bag = counts_from({{Item::Plank, 18}});
+    EXPECT_EQ(process_status(game.context(), Process::SawPlanks).text, "zvyšok je v strojoch a u nosičov");
+    const std::string carried = signature(PanelTab::production());
+    *bag = {};
+    game.factory().buildings[1].input = counts_from({{Item::Plank, 18}});
+    EXPECT_EQ(process_status(game.context(), Process::SawPlanks).text, "čaká na: Drevo");
+    const std::string delivered = signature(PanelTab::production());
+    EXPECT_NE(delivered, carried);
+    // Dug stone in a bag is no product: no rebuild for every tile a miner digs.
+    *bag = counts_from({{Item::Stone, 3}});
+    EXPECT_EQ(signature(PanelTab::production()), delivered);
 
     // Logistics: the rate moves with the clock, a drill's stage and place show.
     game.factory().buildings = {building(4, Kind::Drill, Stage{Stage::Site{0.5f}})};

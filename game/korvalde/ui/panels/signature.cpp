@@ -6,6 +6,7 @@
 #include "game/korvalde/ui/panels/tabs.hpp"
 #include "game/korvalde/ui/panels/widgets.hpp"
 #include "sim/mine_sim/data/factory_queries.hpp"
+#include "sim/mine_sim/data/process_table.hpp"
 #include "sim/mine_sim/factory/status.hpp"
 #include "sim/mine_sim/num.hpp"
 
@@ -94,7 +95,11 @@ void production(Writer& w, const PanelContext& c) {
         w.text("), ");
     }
     w.text("], [");
-    for (const data::Process process : data::ALL_PROCESSES) w.order(data::order_for(c.factory, process)).text(", ");
+    for (const data::Process process : data::ALL_PROCESSES) {
+        const factory::Order order = data::order_for(c.factory, process);
+        // A recipe's line also asks whether the totals, bags included, are below the target.
+        w.order(order).text(", ").flag(c.totals[data::recipe_output(process).item] < order.target).text(", ");
+    }
     w.text("], ").counts(c.store.stock).text(", ").known(c.factory).text(", ").unsigned_number(c.factory.wood_target);
 }
 
