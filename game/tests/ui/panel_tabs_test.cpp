@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "game/korvalde/ui/colors.hpp"
 #include "game/korvalde/ui/panels/tabs.hpp"
@@ -396,6 +397,9 @@ TEST(InspectTab, StatusLines) {
     auto b = building(1, Kind::Sawmill, Stage{Stage::Site{0.374f}});
     EXPECT_EQ(status(b).text, "stavia sa, 37 %");
     EXPECT_EQ(status(b).color, ACCENT_COLOR);
+    // A built fraction past the whole, as a damaged save may hold, reads as all of it.
+    b.stage = Stage{Stage::Site{std::numeric_limits<float>::max()}};
+    EXPECT_EQ(status(b).text, "stavia sa, 100 %");
     b.stage = Stage{Stage::Site{0.0f}};
     EXPECT_EQ(status(b).text, "čaká na materiál");
     b.stage = Stage{Stage::Salvage{}};

@@ -12,6 +12,7 @@
 #include "game/korvalde/ui/panels/tabs.hpp"
 #include "game/korvalde/ui/panels/widgets.hpp"
 #include "sim/mine_sim/factory/status.hpp"
+#include "sim/mine_sim/num.hpp"
 
 namespace korvalde::ui::panels {
 
@@ -52,7 +53,8 @@ StatusLine ready_status(const factory::Status& status) {
 
 StatusLine inspect_status(const PanelContext& context, const factory::Building& building) {
     if (const auto* site = std::get_if<factory::Stage::Site>(&building.stage.value)) {
-        if (site->built > 0.0f) return {"stavia sa, " + whole_text(site->built * 100.0f) + " %", ACCENT_COLOR, {}};
+        if (site->built > 0.0f)
+            return {"stavia sa, " + whole_text(mine_sim::num::clamp01(site->built) * 100.0f) + " %", ACCENT_COLOR, {}};
         return {"čaká na materiál", ACCENT_COLOR, std::nullopt};
     }
     if (factory::is_salvage(building))
