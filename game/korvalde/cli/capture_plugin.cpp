@@ -8,6 +8,7 @@
 #include "game/korvalde/cli/bench_frames.hpp"
 #include "game/korvalde/cli/minimize_and_quit.hpp"
 #include "game/korvalde/cli/scripted_play.hpp"
+#include "game/korvalde/cli/selftest.hpp"
 #include "game/korvalde/cli/take_shot.hpp"
 
 namespace korvalde::cli {
@@ -24,7 +25,8 @@ void CapturePlugin::build(engine::App& app) {
                            }),
             engine::system("bench_frames",
                            [frame_ms = std::vector<float>{}](engine::World& w) mutable { bench_frames(w, frame_ms); }),
-            // The self-test joins here with the user interface.
+            engine::system("selftest",
+                           [state = SelftestState{}](engine::World& w) mutable { selftest(w, state); }),
             engine::system("minimize_and_quit",
                            [requested = false](engine::World& w) mutable { minimize_and_quit(w, requested); })
                 .run_if([](const engine::World& w) { return w.has_resource<engine::platform::Window>(); }),
