@@ -2,8 +2,11 @@
 # configures/builds one CMake preset.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-PACKAGES=(g++ cmake make pkgconf libsdl2-dev libepoxy-dev libfreetype-dev nlohmann-json3-dev
-          libstb-dev libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0)
+# What the game needs to build and run (scripts/play), and the whole build's list: the
+# game's, and what the tests, the benchmarks and the Xvfb run add.
+GAME_PACKAGES=(g++ cmake make pkgconf libsdl2-dev libepoxy-dev libfreetype-dev libstb-dev
+               libgl1-mesa-dri libegl-mesa0 libglx-mesa0)
+PACKAGES=("${GAME_PACKAGES[@]}" nlohmann-json3-dev libgtest-dev libbenchmark-dev xvfb xauth)
 
 # ensure_packages [PACKAGE...]: the given packages, or the build's list.
 ensure_packages() {
