@@ -86,7 +86,9 @@ TEST(Selftest, TenChecksOnANewWorldThenOnItsSaveThatHoldsTheSawmill) {
         EXPECT_EQ(world.resource<korvalde::save::Settings>().fps, 60u);  // put back
         EXPECT_EQ(korvalde::save::read_settings(korvalde::save::settings_path()).fps, 60u);
         EXPECT_EQ(world.resource<korvalde::ui::Pace>().speed, 4.0f);  // the rest stays as the test left it
-        EXPECT_EQ(world.resource<Tools>().tab->view, korvalde::ui::tools::PanelTab::View::Inspect);
+        const auto& tab = world.resource<Tools>().tab;
+        ASSERT_TRUE(tab.has_value());
+        EXPECT_EQ(tab->view, korvalde::ui::tools::PanelTab::View::Inspect);
     }
     // The saved world holds that sawmill: the check needs a second one from the click.
     std::size_t loaded = 0;
@@ -218,6 +220,13 @@ TEST(Selftest, NothingWithoutTheOption) {
     EXPECT_EQ(game.world().resource<korvalde::ui::Pace>().speed, 1.0f);
 }
 
+template <class C>
+void despawn_all(World& world) {
+    std::vector<Entity> all;
+    for (auto [e, c] : world.query<const C>()) all.push_back(e);
+    for (const Entity e : all) world.despawn_recursive(e);
+}
+
 // What the script needs and does not find stops the program, in the frame it needs it.
 TEST(SelftestDeathTest, StopsWhenWhatItNeedsIsMissing) {
     struct Case {
@@ -226,20 +235,13 @@ TEST(SelftestDeathTest, StopsWhenWhatItNeedsIsMissing) {
         std::function<void(World&)> take_away;
         const char* message;
     };
-    const auto despawn_all = [](auto component) {
-        return [component](World& world) {
-            std::vector<Entity> all;
-            for (auto [e, c] : world.query<const decltype(component)>()) all.push_back(e);
-            for (const Entity e : all) world.despawn_recursive(e);
-        };
-    };
     const Case cases[] = {
         {"window", 10, [](World& w) { w.remove_resource<engine::platform::Window>(); }, "needs the primary window"},
-        {"pause button", 149, despawn_all(korvalde::ui::Speed{}), "finds no pause button"},
-        {"gear button", 170, despawn_all(korvalde::ui::GearButton{}), "exactly one entity with korvalde::ui::GearButton"},
+        {"pause button", 149, despawn_all<korvalde::ui::Speed>, "finds no pause button"},
+        {"gear button", 170, despawn_all<korvalde::ui::GearButton>, "exactly one entity with korvalde::ui::GearButton"},
         {"second camera", 149, [](World& w) { w.spawn_with(engine::platform::Camera2d{}); },
          "exactly one entity with engine::platform::Camera2d"},
-        {"build tab", 200, despawn_all(korvalde::ui::panels::DockButton{}), "finds no Build dock button"},
+        {"build tab", 200, despawn_all<korvalde::ui::panels::DockButton>, "finds no Build dock button"},
     };
     for (const Case& c : cases) {
         EXPECT_DEATH(
