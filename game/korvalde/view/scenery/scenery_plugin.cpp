@@ -1,5 +1,6 @@
 #include "game/korvalde/view/scenery/scenery_plugin.hpp"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ void SceneryPlugin::build(engine::App& app) {
         {"animate_sways", animate_sways},
         {"update_heaps", update_heaps},
         {"animate_wheel", [angle = WheelAngle{}](engine::World& w) mutable { animate_wheel(w, angle); }},
-        {"place_lamp_halos", place_lamp_halos},
+        {std::string(PLACE_LAMP_HALOS), place_lamp_halos},
     });
     for (engine::SystemConfig& system : chain) system.after(CAMERA_MOVED);
     app.add_systems(engine::Update, std::move(chain));
