@@ -6,6 +6,7 @@
 
 #include "engine/platform/material.hpp"
 #include "engine/platform/transform.hpp"
+#include "game/korvalde/save/messages.hpp"
 #include "game/korvalde/view/light/flicker.hpp"
 #include "game/korvalde/view/light/lantern.hpp"
 #include "game/korvalde/view/light/light_grid.hpp"
@@ -157,6 +158,26 @@ TEST_F(LightWorld, RebuildsEveryThirtiethOfASecondAndAtOnceWhenTheViewJumps) {
     EXPECT_FALSE(rebuilt_after(0.0f));
     terrain().seed += 1;
     EXPECT_TRUE(rebuilt_after(0.0f));
+}
+
+TEST_F(LightWorld, RebuildsAtOnceForANewWorldEvenOfTheSameSeed) {
+    world().add_message<save::WorldReplaced>();
+    const engine::Entity lamp = lantern_at({16.0f, -16.0f}, Lantern{{1.0f, 1.0f, 1.0f}, false});
+    frame(0.0f);
+    EXPECT_GT(light(0, 0)[0], 0.8f);
+    // Within the refresh period the grid stays...
+    world().get_mut<platform::Transform>(lamp)->translation.x = 48.0f;
+    frame(0.0f);
+    EXPECT_LT(light(1, 0)[0], 0.8f);
+    // ...unless the world was replaced: a new world may come with the seed of the old one
+    // (and other tiles, dug by other miners).
+    world().write_message(save::WorldReplaced{});
+    frame(0.0f);
+    EXPECT_GT(light(1, 0)[0], 0.8f);
+    // Seen once: the next frame keeps the grid again.
+    world().get_mut<platform::Transform>(lamp)->translation.x = 80.0f;
+    frame(0.0f);
+    EXPECT_LT(light(2, 0)[0], 0.8f);
 }
 
 TEST_F(LightWorld, DoesNothingWithoutExactlyOneOverlay) {

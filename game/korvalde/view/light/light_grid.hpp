@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/geometry.hpp"
+#include "engine/core/message.hpp"
+#include "game/korvalde/save/messages.hpp"
 #include "game/korvalde/view/light/lantern.hpp"
 #include "sim/mine_sim/miner/miner.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
@@ -42,6 +44,9 @@ struct LightGrid {
     std::uint64_t world_seed = 0;     // of the terrain at the last refresh
     std::optional<engine::Rect> covered;  // the view at the last refresh, grown by COVERED_MARGIN
     float refresh_timer = 0.0f;       // seconds until the next periodic refresh
+    // The new worlds seen so far: a new world rebuilds the grid at once, even one whose
+    // seed is the old world's.
+    engine::MessageCursor<save::WorldReplaced> replaced;
 
     std::size_t index(std::int32_t column, std::int32_t row) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);

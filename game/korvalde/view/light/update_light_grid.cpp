@@ -36,10 +36,15 @@ void place_overlay(engine::World& world, engine::Entity overlay, const engine::R
     t->scale = {view.width() + OVERLAY_SPARE, view.height() + OVERLAY_SPARE};
 }
 
+// Whether a new world was made since the last frame (marks it seen).
+bool world_replaced(engine::World& world, LightGrid& grid) {
+    return world.has_resource<engine::Messages<save::WorldReplaced>>() && grid.replaced.any(world);
+}
+
 // Whether the grid built last can stay; counts the refresh timer down either way.
-bool keep_grid(LightGrid& grid, float delta, std::uint64_t seed, const engine::Rect& view) {
+bool keep_grid(LightGrid& grid, float delta, std::uint64_t seed, bool replaced, const engine::Rect& view) {
     grid.refresh_timer -= delta;
-    return grid.refresh_timer > 0.0f && seed == grid.world_seed && grid.covered &&
+    return grid.refresh_timer > 0.0f && !replaced && seed == grid.world_seed && grid.covered &&
            grid.covered->contains(view.min) && grid.covered->contains(view.max);
 }
 
@@ -91,7 +96,8 @@ void update_light_grid(engine::World& world, LightGrid& grid) {
 
     const engine::RealTime& real = world.resource<engine::RealTime>();
     const auto& terrain = world.resource<mine_sim::world::Terrain>();
-    if (keep_grid(grid, real.delta, terrain.seed, view)) return;
+    const bool replaced = world_replaced(world, grid);
+    if (keep_grid(grid, real.delta, terrain.seed, replaced, view)) return;
     grid.refresh_timer = std::max(grid.refresh_timer + REFRESH_SECONDS, 0.0f);
     grid.world_seed = terrain.seed;
     grid.covered = engine::Rect{view.min - engine::Vec2{COVERED_MARGIN, COVERED_MARGIN},
