@@ -1,8 +1,5 @@
 // Writes every painted picture as a PNG, each pixel a 4 x 4 block, for a person to look at:
 //   bench_art_gallery OUTPUT_FOLDER
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "game/tests/art/png_file.hpp"
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "game/korvalde/art/canvas.hpp"
+#include "game/korvalde/art/canvas_png.hpp"
 #include "game/korvalde/art/nature/gallery.hpp"
 #include "game/korvalde/art/people/gallery.hpp"
 #include "game/korvalde/art/ramps.hpp"
@@ -137,8 +135,8 @@ int main(int argc, char** argv) {
     for (auto& entry : people::people_gallery()) pictures.push_back(std::move(entry));
     int failed = 0;
     for (const auto& [name, canvas] : pictures) {
-        if (!korvalde::art::testing::write_png(folder / (name + ".png"), canvas, 4)) {
-            std::fprintf(stderr, "could not write %s\n", name.c_str());
+        if (const auto error = write_png(folder / (name + ".png"), canvas, 4)) {
+            std::fprintf(stderr, "could not write %s: %s\n", name.c_str(), error->c_str());
             ++failed;
         }
     }

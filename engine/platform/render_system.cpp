@@ -1,6 +1,7 @@
 #include "engine/platform/render_system.hpp"
 
 #include "engine/core/app.hpp"
+#include "engine/core/picture_file.hpp"
 #include "engine/platform/camera.hpp"
 #include "engine/platform/diagnostics.hpp"
 #include "engine/platform/screenshot.hpp"

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "factory_fixtures.hpp"
 #include "sim/mine_sim/factory/placement.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
+#include "sim/tests/factory_fixtures.hpp"
 
 using namespace mine_sim;
 using namespace mine_sim::factory;

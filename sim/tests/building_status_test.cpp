@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "factory_fixtures.hpp"
 #include "sim/mine_sim/factory/status.hpp"
+#include "sim/tests/factory_fixtures.hpp"
 
 using namespace mine_sim;
 using namespace mine_sim::factory;

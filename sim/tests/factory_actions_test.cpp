@@ -3,12 +3,12 @@
 #include <deque>
 
 #include "engine/core/world.hpp"
-#include "factory_fixtures.hpp"
 #include "sim/mine_sim/data/building_cost.hpp"
 #include "sim/mine_sim/factory/action.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
 #include "sim/mine_sim/store.hpp"
+#include "sim/tests/factory_fixtures.hpp"
 
 using namespace mine_sim;
 using namespace mine_sim::factory;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/app.hpp"
-#include "factory_fixtures.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/data/process_table.hpp"
 #include "sim/mine_sim/events.hpp"
@@ -14,6 +13,7 @@
 #include "sim/mine_sim/miner/miner.hpp"
 #include "sim/mine_sim/plugin.hpp"
 #include "sim/mine_sim/store.hpp"
+#include "sim/tests/factory_fixtures.hpp"
 
 using namespace mine_sim;
 using namespace mine_sim::factory;

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "factory_fixtures.hpp"
 #include "sim/mine_sim/data/building_cost.hpp"
 #include "sim/mine_sim/data/factory_queries.hpp"
 #include "sim/mine_sim/data/kind_table.hpp"
 #include "sim/mine_sim/data/process_table.hpp"
 #include "sim/mine_sim/data/tech_table.hpp"
 #include "sim/mine_sim/world/surface.hpp"
+#include "sim/tests/factory_fixtures.hpp"
 
 using namespace mine_sim;
 using namespace mine_sim::data;

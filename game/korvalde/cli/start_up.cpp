@@ -4,6 +4,7 @@
 #include "engine/platform/platform_plugin.hpp"
 #include "engine/ui/plugin.hpp"
 #include "game/korvalde/cli/capture_plugin.hpp"
+#include "game/korvalde/save/load_request.hpp"
 #include "game/korvalde/save/save_plugin.hpp"
 #include "game/korvalde/ui/plugin.hpp"
 #include "game/korvalde/view/plugin.hpp"
@@ -41,6 +42,7 @@ void insert_start_resources(engine::App& app, mine_sim::config::SimConfig config
     app.insert_resource(engine::platform::ClearColor{engine::platform::Color::linear(0.0f, 0.0f, 0.0f, 1.0f)});
     app.insert_resource(engine::FixedTime{static_cast<float>(1.0 / 30.0)});
     app.insert_resource(std::move(config));
+    app.insert_resource(save::LoadRequest{options.seed, options.save});
     app.insert_resource(std::move(options));
 }
 

@@ -16,8 +16,9 @@ engine::platform::Window primary_window(const LaunchOptions& options);
 // The engine's window, drawing and interface, and closing the window ends the run.
 void add_default_plugins(engine::App& app, const engine::platform::Window& window);
 
-// The clear colour, the 1/30 s fixed step, the constants and the options, in this order,
-// before any game plugin, so that plugins that initialise them keep these values.
+// The clear colour, the 1/30 s fixed step, the constants, persistence's load request and
+// the options, in this order, before any game plugin, so that plugins that initialise
+// them keep these values.
 void insert_start_resources(engine::App& app, mine_sim::config::SimConfig config, LaunchOptions options);
 
 // Simulation, persistence, view, interface, automation; each exactly once.

@@ -6,8 +6,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "game/korvalde/cli/launch_options.hpp"
 #include "game/korvalde/save/files.hpp"
+#include "game/korvalde/save/load_request.hpp"
 #include "game/korvalde/save/notices.hpp"
 #include "game/korvalde/save/save_state.hpp"
 #include "game/korvalde/save/time_seed.hpp"
@@ -89,9 +89,9 @@ Loaded load_save(const std::optional<std::uint64_t>& seed, const std::optional<s
 }
 
 void load_world(engine::World& world) {
-    const LaunchOptions options = world.resource<LaunchOptions>();
+    const LoadRequest request = world.resource<LoadRequest>();
     const mine_sim::config::SimConfig config = world.resource<mine_sim::config::SimConfig>();
-    Loaded loaded = load_save(options.seed, options.save, config, world.resource_mut<engine::Log>());
+    Loaded loaded = load_save(request.seed, request.save, config, world.resource_mut<engine::Log>());
     mine_sim::snapshot::apply_snapshot(std::move(loaded.snapshot), world);
     world.insert_resource(SaveState{std::move(loaded.path), std::move(loaded.notice), 0.0f});
 }

@@ -21,13 +21,13 @@ struct Loaded {
     std::optional<std::string> notice;
 };
 
-// The save's path and seed come from the command line (--save, --seed). A save that does
+// The save's path and seed come from the LoadRequest. A save that does
 // not read is moved to its "broken.json" side name; when it can be neither moved nor
 // copied there, or is not a regular file, the run does not save over it.
 Loaded load_save(const std::optional<std::uint64_t>& seed, const std::optional<std::string>& save,
                  const mine_sim::config::SimConfig& config, engine::Log& log);
 
-// PreStartup, exclusive: needs LaunchOptions and SimConfig; applies the world and inserts SaveState.
+// PreStartup, exclusive: needs LoadRequest and SimConfig; applies the world and inserts SaveState.
 void load_world(engine::World& world);
 
 }  // namespace korvalde::save

@@ -1,7 +1,6 @@
 #include "game/korvalde/save/save_world.hpp"
 
 #include "engine/core/app.hpp"
-#include "engine/platform/window.hpp"
 #include "game/korvalde/save/files.hpp"
 #include "game/korvalde/save/messages.hpp"
 #include "game/korvalde/save/notices.hpp"
@@ -38,7 +37,6 @@ bool pending(const engine::World& world) {
 void save_triggers(engine::World& world) {
     const float now = world.resource<engine::RealTime>().elapsed_f32();
     const bool due = pending<SaveNow>(world) || pending<engine::AppExit>(world) ||
-                     pending<engine::platform::WindowCloseRequested>(world) ||
                      now - world.resource<SaveState>().last_save > AUTOSAVE_SECONDS;
     if (!due) return;
     world.resource_mut<SaveState>().last_save = now;

@@ -16,8 +16,9 @@ inline constexpr float AUTOSAVE_SECONDS = 30.0f;
 // cleared; on failure it is set and logged, and the failure's text is returned.
 std::optional<std::string> save_world(engine::World& world);
 
-// Last, exclusive, every frame: saves when SaveNow, an exit or a close request is pending
-// or the autosave time has passed; clears every pending SaveNow.
+// Last, exclusive, every frame: saves when SaveNow or an exit is pending (the shell turns a
+// window's close request into an exit) or the autosave time has passed; clears every
+// pending SaveNow.
 void save_triggers(engine::World& world);
 
 }  // namespace korvalde::save

@@ -1,11 +1,8 @@
 #include "game/tests/art/golden.hpp"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
-
-#include "game/tests/art/png_file.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +12,8 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+
+#include "game/korvalde/art/canvas_png.hpp"
 
 namespace korvalde::art::testing {
 namespace {

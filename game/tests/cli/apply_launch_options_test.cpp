@@ -10,7 +10,7 @@
 #include "engine/platform/camera.hpp"
 #include "game/korvalde/cli/shot_target.hpp"
 #include "game/korvalde/view/camera/camera_rig.hpp"
-#include "game_fixture.hpp"
+#include "game/tests/cli/game_fixture.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/events.hpp"
 #include "sim/mine_sim/factory/factory.hpp"

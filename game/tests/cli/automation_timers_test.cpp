@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "engine/platform/screenshot.hpp"
 #include "game/korvalde/cli/shot_target.hpp"
 #include "game/korvalde/ui/plugin.hpp"
-#include "game_fixture.hpp"
+#include "game/tests/cli/game_fixture.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 
@@ -126,14 +127,19 @@ TEST(AutomationTimers, ZeroSecondBenchmarkPrintsInTheFirstFrameAfterTheWarmUp) {
     EXPECT_EQ(game.app->exit_code(), 0);
 }
 
-TEST(AutomationTimers, ClosingTheWindowEndsTheRun) {
-    HeadlessGame game({"--seed", "3"});
+// The shell turns the close request into an exit, which persistence saves on in that frame.
+TEST(AutomationTimers, ClosingTheWindowSavesAndEndsTheRun) {
+    const cli_test::TempFolder folder;
+    const std::string save = (folder.path() / "w.json").string();
+    HeadlessGame game({"--seed", "3", "--save", save});
     game.frame();
     game.frame(0.1);
     EXPECT_FALSE(game.app->exit_code().has_value());
+    EXPECT_FALSE(std::filesystem::exists(save));
     game.world().write_message(engine::platform::WindowCloseRequested{});
     game.frame(0.1);
     EXPECT_EQ(game.app->exit_code(), 0);
+    EXPECT_TRUE(std::filesystem::exists(save));
 }
 
 }  // namespace

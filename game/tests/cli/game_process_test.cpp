@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/korvalde/cli/launch_options.hpp"
-#include "game_fixture.hpp"
+#include "game/tests/cli/game_fixture.hpp"
 
 namespace {
 

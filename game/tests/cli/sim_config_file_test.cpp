@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game_fixture.hpp"
+#include "game/tests/cli/game_fixture.hpp"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/camera.hpp"
-#include "game_fixture.hpp"
+#include "game/korvalde/save/load_request.hpp"
+#include "game/tests/cli/game_fixture.hpp"
 
 namespace {
 
@@ -38,12 +39,13 @@ TEST(StartUp, ResourcesKeptByThePlugins) {
     engine::App app;
     mine_sim::config::SimConfig config;
     config.seconds_per_day = 90.0f;
-    const auto options = parse_launch_options({"--seed", "9", "--warp", "3"});
+    const auto options = parse_launch_options({"--seed", "9", "--warp", "3", "--save", "w.json"});
     korvalde::cli::insert_start_resources(app, config, options);
     korvalde::cli::add_game_plugins(app);
     const auto& world = app.world();
     EXPECT_EQ(world.resource<mine_sim::config::SimConfig>(), config);
     EXPECT_EQ(world.resource<korvalde::LaunchOptions>(), options);
+    EXPECT_EQ(world.resource<korvalde::save::LoadRequest>(), (korvalde::save::LoadRequest{9, "w.json"}));
     EXPECT_EQ(world.resource<engine::platform::ClearColor>().color, engine::platform::BLACK);
     EXPECT_EQ(world.resource<engine::FixedTime>().timestep, static_cast<float>(1.0 / 30.0));
     for (const char* name : {"mine_sim::SimPlugin", "korvalde::save::SavePlugin", "korvalde::view::ViewPlugin",

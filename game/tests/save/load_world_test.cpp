@@ -159,7 +159,7 @@ TEST_F(LoadWorld, UnreachableSaveIsAFailedLoad) {
 
 TEST_F(LoadWorld, LoadWorldSystemInsertsTheState) {
     spill(data() / "world.json", "{}");
-    SaveApp app(korvalde::LaunchOptions{});
+    SaveApp app(korvalde::save::LoadRequest{});
     app.frame_at(0.0);
     EXPECT_EQ(app.state().path, data() / "world.json");
     EXPECT_EQ(app.state().notice, std::string(LOAD_FAILED) + "chýba verzia uloženia");

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/app.hpp"
-#include "game/korvalde/cli/launch_options.hpp"
+#include "game/korvalde/save/load_request.hpp"
 #include "game/korvalde/save/save_plugin.hpp"
 #include "game/korvalde/save/save_state.hpp"
 #include "sim/mine_sim/config/sim_config.hpp"
@@ -73,9 +73,9 @@ struct SaveApp {
     double now = 0.0;
     engine::App app;
 
-    explicit SaveApp(korvalde::LaunchOptions options, mine_sim::config::SimConfig config = {}) {
+    explicit SaveApp(korvalde::save::LoadRequest request, mine_sim::config::SimConfig config = {}) {
         app.insert_resource(engine::ClockSource::manual(&now));
-        app.insert_resource(std::move(options));
+        app.insert_resource(std::move(request));
         app.insert_resource(config);
         app.world().resource_mut<engine::Log>().print = false;
         app.add_plugin<korvalde::save::SavePlugin>();

@@ -1,4 +1,3 @@
-#include "engine/platform/window.hpp"
 #include "game/korvalde/save/messages.hpp"
 #include "game/korvalde/save/notices.hpp"
 #include "game/korvalde/save/save_world.hpp"
@@ -15,8 +14,8 @@ namespace {
 class SaveTriggers : public TempDir {
 protected:
     fs::path save() const { return dir / "w" / "world.json"; }
-    korvalde::LaunchOptions saving_to(const fs::path& p) {
-        korvalde::LaunchOptions o;
+    korvalde::save::LoadRequest saving_to(const fs::path& p) {
+        korvalde::save::LoadRequest o;
         o.save = p.string();
         return o;
     }
@@ -39,7 +38,6 @@ std::size_t replaced(SaveApp& app) { return app.world().messages<WorldReplaced>(
 
 TEST_F(SaveTriggers, EachTriggerSavesOncePerFrame) {
     SaveApp app(saving_to(save()));
-    app.app.add_message<engine::platform::WindowCloseRequested>();
     EXPECT_FALSE(saved_in_frame(app, 0.0));
     EXPECT_FALSE(saved_in_frame(app, 1.0));
 
@@ -55,11 +53,6 @@ TEST_F(SaveTriggers, EachTriggerSavesOncePerFrame) {
     EXPECT_TRUE(saved_in_frame(app, 32.5));
     EXPECT_FALSE(saved_in_frame(app, 62.5));
     EXPECT_TRUE(saved_in_frame(app, 62.75));
-
-    // A close request written before the frame, as the window loop writes it, saves in it.
-    app.world().write_message(engine::platform::WindowCloseRequested{});
-    EXPECT_TRUE(saved_in_frame(app, 63.0));
-    EXPECT_FALSE(saved_in_frame(app, 63.1));
 
     // The saved world is the world as it is now.
     app.world().resource_mut<mine_sim::Clock>().tick = 4321;
@@ -105,7 +98,7 @@ TEST_F(SaveTriggers, LoadNoticeClearsOnTheNextSave) {
 }
 
 TEST_F(SaveTriggers, SeededRunWithoutSaveWritesNothing) {
-    korvalde::LaunchOptions o;
+    korvalde::save::LoadRequest o;
     o.seed = 5;
     SaveApp app(o);
     app.frame_at(0.0);

@@ -60,8 +60,8 @@ TEST(SettingsFile, Writing) {
 
 class SettingsSaving : public TempDir {
 protected:
-    static korvalde::LaunchOptions seeded() {
-        korvalde::LaunchOptions o;
+    static korvalde::save::LoadRequest seeded() {
+        korvalde::save::LoadRequest o;
         o.seed = 1;
         return o;
     }

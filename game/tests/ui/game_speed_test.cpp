@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/korvalde/ui/plugin.hpp"
-#include "game_fixture.hpp"
+#include "game/tests/cli/game_fixture.hpp"
 #include "sim/mine_sim/clock.hpp"
 
 namespace {

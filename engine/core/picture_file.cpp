@@ -1,4 +1,4 @@
-#include "engine/platform/screenshot.hpp"
+#include "engine/core/picture_file.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
-namespace engine::platform {
+namespace engine {
 
 std::optional<std::string> save_picture(const std::string& path, std::uint32_t width, std::uint32_t height,
                                         const std::vector<std::uint8_t>& rgba) {
@@ -33,4 +33,4 @@ std::optional<std::string> save_picture(const std::string& path, std::uint32_t w
     return std::nullopt;
 }
 
-}  // namespace engine::platform
+}  // namespace engine
