@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/utf8.hpp"
+
 namespace engine::json {
 
 namespace {
@@ -37,32 +39,6 @@ void append_utf8(std::string& out, std::uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-}
-
-// Length of the well-formed UTF-8 sequence starting at s[0] (a byte >= 0x80), or 0.
-// Refuses overlong forms, surrogates and code points above U+10FFFF.
-std::size_t utf8_sequence(const unsigned char* s, std::size_t avail) {
-    const unsigned char c = s[0];
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (avail < len) return 0;
-    if (s[1] < lo || s[1] > hi) return 0;
-    for (std::size_t i = 2; i < len; ++i)
-        if ((s[i] & 0xC0) != 0x80) return 0;
-    return len;
 }
 
 }  // namespace
@@ -301,7 +277,7 @@ bool Reader::parse_string(std::string& out) {
             return true;
         }
         if (c >= 0x80) {
-            const std::size_t len = utf8_sequence(data + pos_, size - pos_);
+            const std::size_t len = utf8_length(text_, pos_);
             if (len == 0) return fail(error_at_next("invalid unicode code point"));
             out.append(text_.data() + pos_, len);
             pos_ += len;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <string>
 
+#include "engine/core/fail.hpp"
 #include "game/korvalde/art/art_math.hpp"
 #include "sim/mine_sim/num.hpp"
 
@@ -13,11 +13,6 @@ namespace korvalde::art {
 namespace {
 
 namespace num = mine_sim::num;
-
-[[noreturn]] void stop(const char* message) {
-    std::fprintf(stderr, "korvalde::art: %s\n", message);
-    std::abort();
-}
 
 // Inclusive span lo..hi of rows or columns clipped to 0..size-1; empty when lo > hi.
 struct Span {
@@ -33,9 +28,9 @@ float pixel_centre(std::int32_t v) { return static_cast<float>(v) + 0.5f; }
 }  // namespace
 
 Canvas::Canvas(std::int32_t w, std::int32_t h) : width(w), height(h) {
-    if (w < 0 || h < 0) stop("negative canvas size");
+    if (w < 0 || h < 0) engine::fail("korvalde::art: negative canvas size");
     const std::int64_t count = static_cast<std::int64_t>(w) * static_cast<std::int64_t>(h);
-    if (count > std::numeric_limits<std::int32_t>::max()) stop("canvas too large");
+    if (count > std::numeric_limits<std::int32_t>::max()) engine::fail("korvalde::art: canvas too large");
     pixels.assign(static_cast<std::size_t>(count), 0u);
 }
 
@@ -137,10 +132,10 @@ void outline(Canvas& c, std::uint32_t colour) {
 }
 
 Canvas hstack(std::span<const Canvas> canvases) {
-    if (canvases.empty()) stop("hstack of no canvases");
+    if (canvases.empty()) engine::fail("korvalde::art: hstack of no canvases");
     std::int64_t width = 0;
     for (const Canvas& part : canvases) width += part.width;
-    if (width > std::numeric_limits<std::int32_t>::max()) stop("hstack too wide");
+    if (width > std::numeric_limits<std::int32_t>::max()) engine::fail("korvalde::art: hstack too wide");
     Canvas out(static_cast<std::int32_t>(width), canvases.front().height);
     std::int32_t x = 0;
     for (const Canvas& part : canvases) {
@@ -155,7 +150,7 @@ Canvas hstack(std::initializer_list<Canvas> canvases) {
 }
 
 Canvas downsample(const Canvas& c, std::int32_t n) {
-    if (n < 1) stop("downsample factor below 1");
+    if (n < 1) engine::fail("korvalde::art: downsample factor below 1");
     Canvas out(c.width / n, c.height / n);
     const auto area = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
     for (std::int32_t oy = 0; oy < out.height; ++oy) {

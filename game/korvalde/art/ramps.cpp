@@ -1,8 +1,8 @@
 #include "game/korvalde/art/ramps.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "engine/core/fail.hpp"
 #include "sim/mine_sim/num.hpp"
 #include "sim/mine_sim/world/seeded.hpp"
 
@@ -63,10 +63,8 @@ std::uint32_t dither_shade(const Ramp& ramp, float v, std::uint32_t x, std::uint
 }
 
 const Ramp& item_ramp_at(std::uint8_t item_index) {
-    if (item_index >= ITEM_RAMPS.size()) {
-        std::fprintf(stderr, "item_ramp: item index %u out of range\n", static_cast<unsigned>(item_index));
-        std::abort();
-    }
+    if (item_index >= ITEM_RAMPS.size())
+        engine::fail("item_ramp: item index " + std::to_string(item_index) + " out of range");
     return ITEM_RAMPS[item_index];
 }
 

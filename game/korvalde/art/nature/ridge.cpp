@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "engine/core/fail.hpp"
 #include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/nature/sky.hpp"
 #include "sim/mine_sim/num.hpp"
@@ -42,10 +42,8 @@ float ridge_noise(std::uint32_t seed, std::int32_t x, std::span<const Octave> oc
     float total = 0.0f;
     for (std::size_t k = 0; k < count; ++k) {
         const Octave& octave = octaves[k];
-        if (octave.cells <= 0) {
-            std::fprintf(stderr, "ridge_noise: an octave needs at least one cell, not %d\n", octave.cells);
-            std::abort();
-        }
+        if (octave.cells <= 0)
+            engine::fail("ridge_noise: an octave needs at least one cell, not " + std::to_string(octave.cells));
         const float span = static_cast<float>(LAYER_WIDTH) / static_cast<float>(octave.cells);
         const float f = static_cast<float>(x) / span;
         const float cell = std::floor(f);

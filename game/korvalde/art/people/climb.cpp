@@ -1,20 +1,17 @@
 #include "game/korvalde/art/people/climb.hpp"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "engine/core/fail.hpp"
+#include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/people/figure.hpp"
 #include "game/korvalde/art/people/person.hpp"
-#include "game/korvalde/art/art_math.hpp"
 
 namespace korvalde::art::people {
 
 Canvas paint_climb_frame(const MinerLook& look, std::uint32_t step, std::uint8_t load) {
-    if (step >= CLIMB_STEPS) {
-        std::fprintf(stderr, "paint_climb_frame: step %u is not 0..3\n", static_cast<unsigned>(step));
-        std::abort();
-    }
+    if (step >= CLIMB_STEPS) engine::fail("paint_climb_frame: step " + std::to_string(step) + " is not 0..3");
     static constexpr std::array<float, CLIMB_STEPS> REACH = {0.0f, 1.0f, 0.0f, -1.0f};
     const float c = REACH[step];
     const float g = 32.0f + 0.6f * c;

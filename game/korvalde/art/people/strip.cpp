@@ -1,11 +1,11 @@
 #include "game/korvalde/art/people/strip.hpp"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include "engine/core/fail.hpp"
 #include "game/korvalde/art/people/climb.hpp"
 #include "game/korvalde/art/people/person.hpp"
 #include "game/korvalde/art/people/walk.hpp"
@@ -71,15 +71,7 @@ Pose swing_pose(std::uint8_t tool, const Swing& swing, float gaze) {
     return pose;
 }
 
-[[noreturn]] void not_a_frame() {
-    std::fprintf(stderr, "miner_strip: the frames do not fill the strip\n");
-    std::abort();
-}
-
-[[noreturn]] void not_a_pose_frame(std::uint32_t frame) {
-    std::fprintf(stderr, "strip_pose: frame %u is painted without a side-view pose\n", static_cast<unsigned>(frame));
-    std::abort();
-}
+[[noreturn]] void not_a_frame() { engine::fail("miner_strip: the frames do not fill the strip"); }
 
 // Calls emit(frame) for the 64 frames in strip order. A frame equal to the one before it
 // (the two copies of each standing pose, climbing steps 0 and 2) is painted once and
@@ -123,7 +115,7 @@ Pose strip_pose(std::uint32_t frame) {
     if (within(frame, MINING_HIGH)) return swing_pose(TOOL_PICK, HIGH_PICK_SWING[frame - MINING_HIGH.first], 1.5f);
     if (within(frame, CHOPPING)) return swing_pose(TOOL_AXE, AXE_SWING[frame - CHOPPING.first], 0.0f);
     if (within(frame, BUILDING)) return swing_pose(TOOL_HAMMER, HAMMER_SWING[frame - BUILDING.first], 0.0f);
-    not_a_pose_frame(frame);
+    engine::fail("strip_pose: frame " + std::to_string(frame) + " is painted without a side-view pose");
 }
 
 std::vector<Canvas> miner_frames(const MinerLook& look) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "engine/core/fail.hpp"
 #include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/canvas.hpp"
 #include "game/korvalde/art/ramps.hpp"
@@ -351,17 +351,12 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
     }
 }
 
-[[noreturn]] void stop(const char* message) {
-    std::fprintf(stderr, "korvalde::art::terrain: %s\n", message);
-    std::abort();
-}
-
 }  // namespace
 
 void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, std::uint32_t tx, std::uint32_t ty,
                 std::span<std::uint8_t> bytes) {
-    if (tx >= 16 || ty >= 16) stop("paint_tile outside the chunk");
-    if (bytes.size() < CHUNK_BYTES) stop("paint_tile into a buffer smaller than a chunk");
+    if (tx >= 16 || ty >= 16) engine::fail("korvalde::art::terrain: paint_tile outside the chunk");
+    if (bytes.size() < CHUNK_BYTES) engine::fail("korvalde::art::terrain: paint_tile into a buffer smaller than a chunk");
     const auto itx = static_cast<std::int32_t>(tx);
     const auto ity = static_cast<std::int32_t>(ty);
     Canvas canvas(TILE_PIXELS, TILE_PIXELS);

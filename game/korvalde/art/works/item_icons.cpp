@@ -1,9 +1,9 @@
 #include "game/korvalde/art/works/item_icons.hpp"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "engine/core/fail.hpp"
 #include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 
@@ -138,10 +138,7 @@ void drill(Canvas& c, const Ramp& r) {
 }  // namespace
 
 Canvas paint_item(std::uint8_t item) {
-    if (item >= ITEM_COUNT) {
-        std::fprintf(stderr, "korvalde::art::works: item %u has no icon\n", static_cast<unsigned>(item));
-        std::abort();
-    }
+    if (item >= ITEM_COUNT) engine::fail("korvalde::art::works: item " + std::to_string(item) + " has no icon");
     Canvas c(ICON_SIZE, ICON_SIZE);
     const Ramp& r = item_ramp_at(item);
     switch (FAMILY[item]) {

@@ -1,15 +1,14 @@
 #include "game/korvalde/art/works/kind_size.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+#include "engine/core/fail.hpp"
 
 namespace korvalde::art::works {
 
 void check_kind(std::uint8_t kind) {
-    if (kind >= KIND_COUNT) {
-        std::fprintf(stderr, "korvalde::art::works: building kind %u does not exist\n", static_cast<unsigned>(kind));
-        std::abort();
-    }
+    if (kind >= KIND_COUNT)
+        engine::fail("korvalde::art::works: building kind " + std::to_string(kind) + " does not exist");
 }
 
 std::int32_t kind_width(std::uint8_t kind) {

@@ -1,9 +1,9 @@
 #include "game/korvalde/art/works/props.hpp"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "engine/core/fail.hpp"
 #include "game/korvalde/art/art_math.hpp"
 #include "game/korvalde/art/works/parts.hpp"
 
@@ -92,8 +92,8 @@ Canvas paint_prop(Prop variant) {
         case Prop::LampPost: lamp_post(c); break;
         case Prop::OreCart: ore_cart(c); break;
         default:
-            std::fprintf(stderr, "korvalde::art::works: prop variant %u does not exist\n", static_cast<unsigned>(variant));
-            std::abort();
+            engine::fail("korvalde::art::works: prop variant " + std::to_string(static_cast<unsigned>(variant)) +
+                         " does not exist");
     }
     outline(c, OUTLINE_COLOUR);
     return c;
