@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "bench/headless/scripted_world.hpp"
 #include "sim/mine_sim/snapshot/decode.hpp"
@@ -45,7 +44,7 @@ void BM_Decode(benchmark::State& state) {
     const std::string text = snapshot::snapshot_text(snapshot::capture_snapshot(world_once().world()));
     for (auto _ : state) {
         auto decoded = snapshot::decode_snapshot(text);
-        if (!std::holds_alternative<snapshot::Snapshot>(decoded)) state.SkipWithError("save did not decode");
+        if (!decoded) state.SkipWithError("save did not decode");
         benchmark::DoNotOptimize(decoded);
     }
     state.counters["bytes"] = static_cast<double>(text.size());

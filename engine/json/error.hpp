@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
-#include <variant>
+
+#include "engine/core/result.hpp"
 
 namespace engine::json {
 
@@ -27,22 +27,6 @@ struct Error {
 
 // A value or the error that stopped reading it.
 template <class T>
-class Result {
-public:
-    Result(T value) : data_(std::move(value)) {}
-    Result(Error error) : data_(std::move(error)) {}
-
-    bool ok() const { return data_.index() == 0; }
-    explicit operator bool() const { return ok(); }
-
-    T& value() & { return std::get<0>(data_); }
-    const T& value() const& { return std::get<0>(data_); }
-    T&& value() && { return std::get<0>(std::move(data_)); }
-    const Error& error() const { return std::get<1>(data_); }
-    Error&& take_error() && { return std::get<1>(std::move(data_)); }
-
-private:
-    std::variant<T, Error> data_;
-};
+using Result = engine::Result<T, Error>;
 
 }  // namespace engine::json

@@ -2,7 +2,6 @@
 
 #include <limits>
 #include <string>
-#include <variant>
 
 #include "engine/json/reader.hpp"
 #include "sim/mine_sim/snapshot/decode.hpp"
@@ -15,15 +14,14 @@ using namespace mine_sim::snapshot;
 namespace {
 
 std::string error_of(const std::string& text) {
-    auto r = decode_snapshot(text);
-    if (const auto* e = std::get_if<DecodeError>(&r)) return e->text;
-    return "ok";
+    const auto r = decode_snapshot(text);
+    return r ? "ok" : r.error().text;
 }
 
 Snapshot decoded(const std::string& text) {
     auto r = decode_snapshot(text);
-    if (const auto* e = std::get_if<DecodeError>(&r)) ADD_FAILURE() << e->text;
-    return std::get<Snapshot>(std::move(r));
+    if (!r) ADD_FAILURE() << r.error().text;
+    return std::move(r).value();
 }
 
 // A version-1 save: the version-2 world records without the parts version 1 lacked.

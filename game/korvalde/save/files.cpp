@@ -69,7 +69,7 @@ std::optional<FileError> write_atomic(const fs::path& target, std::string_view b
     return std::nullopt;
 }
 
-std::variant<std::string, FileError> read_file(const fs::path& path) {
+engine::Result<std::string, FileError> read_file(const fs::path& path) {
     std::FILE* f = open_file(path, false);
     if (f == nullptr) return errno_error(errno);
     std::string bytes;

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/core/result.hpp"
 
 namespace korvalde::save {
 
@@ -30,6 +31,6 @@ struct FileError {
 // or holds the complete new content.
 std::optional<FileError> write_atomic(const std::filesystem::path& target, std::string_view bytes);
 
-std::variant<std::string, FileError> read_file(const std::filesystem::path& path);
+engine::Result<std::string, FileError> read_file(const std::filesystem::path& path);
 
 }  // namespace korvalde::save

@@ -32,11 +32,11 @@ std::variant<Snapshot, Unreadable, std::monostate> read_save(const fs::path& pat
     if (status.type() == fs::file_type::not_found) return std::monostate{};
     if (ec) return Unreadable{ec.message()};
     if (status.type() != fs::file_type::regular) return Unreadable{"not a regular file", false};
-    auto bytes = read_file(path);
-    if (const auto* e = std::get_if<FileError>(&bytes)) return Unreadable{e->text};
-    auto decoded = mine_sim::snapshot::decode_snapshot(std::get<std::string>(bytes));
-    if (auto* e = std::get_if<mine_sim::snapshot::DecodeError>(&decoded)) return Unreadable{std::move(e->text)};
-    return std::move(std::get<Snapshot>(decoded));
+    const auto bytes = read_file(path);
+    if (!bytes) return Unreadable{bytes.error().text};
+    auto decoded = mine_sim::snapshot::decode_snapshot(bytes.value());
+    if (!decoded) return Unreadable{std::move(decoded).take_error().text};
+    return std::move(decoded).value();
 }
 
 // Moves the file aside, or copies it when it cannot be moved; the failure's text otherwise.

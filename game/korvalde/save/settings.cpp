@@ -1,7 +1,6 @@
 #include "game/korvalde/save/settings.hpp"
 
 #include <cmath>
-#include <variant>
 
 #include "engine/core/app.hpp"
 #include "engine/json/reader.hpp"
@@ -30,8 +29,8 @@ Settings parse_settings(std::string_view text) {
 bool usable_ui_scale(float scale) { return std::isfinite(scale) && scale > 0.0f; }
 
 Settings read_settings(const std::filesystem::path& path) {
-    auto bytes = read_file(path);
-    if (const auto* text = std::get_if<std::string>(&bytes)) return parse_settings(*text);
+    const auto text = read_file(path);
+    if (text) return parse_settings(text.value());
     return Settings{};
 }
 

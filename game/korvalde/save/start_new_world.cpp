@@ -1,7 +1,6 @@
 #include "game/korvalde/save/start_new_world.hpp"
 
 #include <system_error>
-#include <variant>
 
 #include "engine/core/app.hpp"
 #include "game/korvalde/save/files.hpp"
@@ -23,9 +22,9 @@ namespace {
 std::optional<std::string> keep_previous(const fs::path& path) {
     std::error_code ec;
     if (fs::status(path, ec).type() == fs::file_type::not_found) return std::nullopt;
-    auto bytes = read_file(path);
-    if (const auto* e = std::get_if<FileError>(&bytes)) return e->text;
-    if (auto e = write_atomic(with_extension(path, "previous.json"), std::get<std::string>(bytes))) return e->text;
+    const auto bytes = read_file(path);
+    if (!bytes) return bytes.error().text;
+    if (auto e = write_atomic(with_extension(path, "previous.json"), bytes.value())) return e->text;
     return std::nullopt;
 }
 

@@ -4,8 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include <variant>
-
 #include "game/korvalde/save/files.hpp"
 #include "game/korvalde/save/settings.hpp"
 #include "game/tests/save/save_fixture.hpp"
@@ -122,8 +120,8 @@ TEST_F(SaveFiles, AWriteCutShortLeavesNoTemporaryFile) {
 
 TEST_F(SaveFiles, ReadFile) {
     spill(dir / "f", std::string("a\0b", 3));
-    EXPECT_EQ(std::get<std::string>(read_file(dir / "f")), std::string("a\0b", 3));
+    EXPECT_EQ(read_file(dir / "f").value(), std::string("a\0b", 3));
     const auto missing = read_file(dir / "none");
-    ASSERT_TRUE(std::holds_alternative<FileError>(missing));
-    EXPECT_EQ(std::get<FileError>(missing).text, "No such file or directory");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().text, "No such file or directory");
 }

@@ -28,8 +28,7 @@ protected:
 };
 
 std::uint64_t seed_of(const std::string& text) {
-    auto r = mine_sim::snapshot::decode_snapshot(text);
-    return std::get<mine_sim::snapshot::Snapshot>(r).seed;
+    return mine_sim::snapshot::decode_snapshot(text).value().seed;
 }
 
 std::size_t replaced(SaveApp& app) { return app.world().messages<WorldReplaced>().size(); }
@@ -59,8 +58,7 @@ TEST_F(SaveTriggers, EachTriggerSavesOncePerFrame) {
     app.world().write_message(engine::AppExit::success());
     EXPECT_TRUE(saved_in_frame(app, 64.0));
     EXPECT_EQ(app.app.exit_code(), 0);
-    auto read = mine_sim::snapshot::decode_snapshot(slurp(save()));
-    EXPECT_EQ(std::get<mine_sim::snapshot::Snapshot>(read).clock.tick, 4321u);
+    EXPECT_EQ(mine_sim::snapshot::decode_snapshot(slurp(save())).value().clock.tick, 4321u);
     EXPECT_EQ(names_in(save().parent_path()), (std::vector<std::string>{"world.json"}));
 }
 

@@ -11,7 +11,7 @@ namespace mine_sim::snapshot {
 
 namespace json = engine::json;
 
-std::variant<Snapshot, DecodeError> decode_snapshot(std::string_view text) {
+engine::Result<Snapshot, DecodeError> decode_snapshot(std::string_view text) {
     json::Result<json::Value> parsed = json::parse(text);
     if (!parsed) return DecodeError{parsed.error().text()};
     json::Value tree = std::move(parsed).value();

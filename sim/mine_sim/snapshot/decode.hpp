@@ -3,8 +3,8 @@
 // read the records, check the world they describe. The first failure's text is returned.
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "engine/core/result.hpp"
 #include "sim/mine_sim/snapshot/snapshot.hpp"
 
 namespace mine_sim::snapshot {
@@ -18,6 +18,6 @@ struct DecodeError {
     bool operator==(const DecodeError&) const = default;
 };
 
-std::variant<Snapshot, DecodeError> decode_snapshot(std::string_view text);
+engine::Result<Snapshot, DecodeError> decode_snapshot(std::string_view text);
 
 }  // namespace mine_sim::snapshot
