@@ -13,7 +13,7 @@
 
 namespace bench_world {
 
-inline constexpr std::uint64_t GAME_HOUR = 108000;
+inline constexpr std::uint64_t GAME_HOUR = 3600 * mine_sim::TICKS_PER_SECOND;
 
 inline std::unique_ptr<engine::App> make_world(std::uint64_t seed) {
     auto app = std::make_unique<engine::App>();

@@ -27,7 +27,7 @@ void BM_GameHour(benchmark::State& state) {
     state.counters["ticks_per_s"] =
         benchmark::Counter(static_cast<double>(GAME_HOUR), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["x_real_time"] =
-        benchmark::Counter(static_cast<double>(GAME_HOUR) / 30.0, benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(mine_sim::ticks_to_seconds(GAME_HOUR), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GameHour)->Arg(0)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
 

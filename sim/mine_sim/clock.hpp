@@ -10,6 +10,13 @@ class World;
 namespace mine_sim {
 
 inline constexpr std::uint64_t TICKS_PER_SECOND = 30;
+// One tick in seconds: the fixed step, and the float every per-tick sum adds.
+inline constexpr float TICK_SECONDS = 1.0f / static_cast<float>(TICKS_PER_SECOND);
+
+// The seconds that `ticks` ticks last.
+constexpr double ticks_to_seconds(std::uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(TICKS_PER_SECOND);
+}
 
 // The clock stops here (2^53 ticks, some 9.5 million years of play): up to it every tick
 // converts exactly to a double, as the daylight and rate figures need, and it never wraps.

@@ -8,6 +8,7 @@
 #include "game/korvalde/save/save_plugin.hpp"
 #include "game/korvalde/ui/plugin.hpp"
 #include "game/korvalde/view/plugin.hpp"
+#include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/config/sim_config.hpp"
 #include "sim/mine_sim/plugin.hpp"
 
@@ -40,7 +41,7 @@ void add_default_plugins(engine::App& app, const engine::platform::Window& windo
 
 void insert_start_resources(engine::App& app, mine_sim::config::SimConfig config, LaunchOptions options) {
     app.insert_resource(engine::platform::ClearColor{engine::platform::Color::linear(0.0f, 0.0f, 0.0f, 1.0f)});
-    app.insert_resource(engine::FixedTime{static_cast<float>(1.0 / 30.0)});
+    app.insert_resource(engine::FixedTime{mine_sim::TICK_SECONDS});
     app.insert_resource(std::move(config));
     app.insert_resource(save::LoadRequest{options.seed, options.save});
     app.insert_resource(std::move(options));

@@ -16,7 +16,6 @@ namespace mine_sim::factory {
 
 namespace {
 
-constexpr float TICK_SECONDS = 1.0f / static_cast<float>(TICKS_PER_SECOND);
 constexpr float DRILL_TRAVEL = 0.02f;
 constexpr float DRILL_BORE = 0.07333334f;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/world/surface.hpp"
 
 namespace mine_sim::miner {
@@ -20,7 +21,7 @@ float toward(float v, float t, float d) { return v + std::min(d, std::max(-d, t 
 // A speed below zero or not a number (only a hand-edited save holds one) leaves the miner
 // standing rather than carrying a NaN position into the save, which could not be read back.
 float step_of(float speed) {
-    const float d = speed * TICK;
+    const float d = speed * TICK_SECONDS;
     return d >= 0.0f ? d : 0.0f;
 }
 

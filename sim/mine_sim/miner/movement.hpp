@@ -6,9 +6,6 @@
 
 namespace mine_sim::miner {
 
-// One tick in seconds, as the float every per-tick step uses.
-inline constexpr float TICK = 0.033333335f;
-
 // Toward column tx on the surface; from inside the mine the miner first comes up the shaft.
 bool walk_step(Body& body, const world::Terrain& terrain, const Miner& miner, float tx);
 

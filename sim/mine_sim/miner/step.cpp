@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/data/kind_table.hpp"
 #include "sim/mine_sim/mine/choose_site.hpp"
 #include "sim/mine_sim/mine/sites.hpp"
@@ -48,7 +49,7 @@ std::int32_t pad_end(std::int32_t x, data::Kind kind) {
 // Counts a timer down; true once it has run out (the step that does the phase's work).
 bool timer_done(float& left) {
     if (left > 0.0f) {
-        left = left - TICK;
+        left = left - TICK_SECONDS;
         return false;
     }
     return true;
@@ -140,7 +141,7 @@ struct Stepper {
         }
         const float skill = static_cast<float>(std::min(skill_level(m.miner), SKILL_CAP));
         const float progress =
-            p.progress + m.miner.dig * (skill * SKILL_BONUS + 1.0f) * TICK / world::hardness(tile);
+            p.progress + m.miner.dig * (skill * SKILL_BONUS + 1.0f) * TICK_SECONDS / world::hardness(tile);
         if (progress < 1.0f) {
             set(Phase::Mining{p.site, p.tile, progress});
             return;
@@ -295,7 +296,7 @@ struct Stepper {
             body().facing = -body().facing;
             w.events.push_back(SimEvent{SimEvent::BuildHit{p.at}});
         }
-        site.built = site.built + TICK / data::build_work(b->kind);
+        site.built = site.built + TICK_SECONDS / data::build_work(b->kind);
         if (site.built < 1.0f) return;
         if (!counts_cover(b->input, b->cost)) {
             // Only a hand-edited save gets here: the site waits for the rest of its cost,
@@ -345,9 +346,9 @@ struct Stepper {
 }  // namespace
 
 bool swing_step(Body& body) {
-    body.swing = body.swing + TICK;
+    body.swing = body.swing + TICK_SECONDS;
     if (body.swing >= SWING_CYCLE) body.swing = body.swing - SWING_CYCLE;
-    return body.swing >= SWING_HIT && body.swing - TICK < SWING_HIT;
+    return body.swing >= SWING_HIT && body.swing - TICK_SECONDS < SWING_HIT;
 }
 
 std::vector<mine::Site> taken_sites(const std::vector<OtherMiner>& others, const factory::Factory& factory) {

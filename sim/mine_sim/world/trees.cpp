@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/data/kind_table.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/world/seeded.hpp"
@@ -43,7 +44,7 @@ std::optional<float> tree_at(const factory::Factory& factory, std::uint64_t seed
     if (under_building(factory, x)) return 0.0f;
     // A stump felled "in the future" (a saved tick ahead of the clock) counts as just felled.
     const std::uint64_t age = tick > stump->second ? tick - stump->second : 0;
-    return static_cast<float>(std::min(1.0, static_cast<double>(age) / 30.0 / 1500.0));
+    return static_cast<float>(std::min(1.0, ticks_to_seconds(age) / 1500.0));
 }
 
 }  // namespace mine_sim::world
