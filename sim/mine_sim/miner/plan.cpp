@@ -282,7 +282,7 @@ std::optional<std::int32_t> find_tree(const Factory& factory, const world::Terra
         const auto growth = world::tree_at(factory, terrain.seed, c, tick);
         if (!growth || *growth != 1.0f || tree_claimed(others, c)) continue;
         const float col = static_cast<float>(c);
-        const float cost = std::fabs(col + 8.5f) + std::fabs(col - x);
+        const float cost = std::fabs(col - STORE_X) + std::fabs(col - x);
         if (!best || cost < best_cost) {
             best = c;
             best_cost = cost;

@@ -14,6 +14,9 @@
 
 namespace mine_sim::miner {
 
+// The column on the surface where miners load and unload.
+inline constexpr float STORE_X = -8.5f;
+
 // ToTree, Fetch, Build or Pickup; none sends the miner mining.
 std::optional<Phase> plan_job(const factory::Factory& factory, const Store& store, const world::Terrain& terrain,
                               std::uint64_t tick, const std::vector<OtherMiner>& others, float x,

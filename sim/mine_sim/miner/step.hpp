@@ -11,14 +11,12 @@
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
 #include "sim/mine_sim/miner/miner.hpp"
+#include "sim/mine_sim/miner/plan.hpp"
 #include "sim/mine_sim/miner/roster.hpp"
 #include "sim/mine_sim/store.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
 
 namespace mine_sim::miner {
-
-// The column on the surface where miners load and unload.
-inline constexpr float STORE_X = -8.5f;
 
 // Everything a miner's step may read or change.
 struct MinerWorld {

@@ -51,7 +51,7 @@ ChunkContext chunk_context(const TileQuery& world, std::int32_t cx, std::int32_t
         const float left = static_cast<float>(context.x0);
         for (std::size_t i = 0; i < context.surface.size(); ++i) {
             const float column = (static_cast<float>(i) + 0.5f) * 0.03125f + left;
-            context.surface[i] = world.surface_height(column) * 32.0f;
+            context.surface[i] = world.surface_height(column) * static_cast<float>(TILE_PIXELS);
         }
     } else {
         context.surface.fill(NO_GROUND);

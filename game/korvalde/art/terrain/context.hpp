@@ -15,7 +15,7 @@ using mine_sim::world::Tile;
 constexpr std::int32_t CHUNK_TILES_ACROSS = 16;
 constexpr std::int32_t WINDOW = 20;  // the chunk and a margin of two tiles on every side
 constexpr std::int32_t TILE_PIXELS = 32;
-constexpr std::int32_t CHUNK_PIXELS = 512;
+constexpr std::int32_t CHUNK_PIXELS = CHUNK_TILES_ACROSS * TILE_PIXELS;
 // Stands in for the ground line of chunks that lie wholly below the ground.
 constexpr float NO_GROUND = -3.4028235e38f;
 
@@ -24,7 +24,7 @@ enum class Decoration : std::uint8_t { Bare, Stalactites, Stalagmites, Mushrooms
 struct ChunkContext {
     std::array<Tile, 400> tiles{};               // window (lx, ly) in -2..17 at (ly + 2) * 20 + lx + 2
     std::array<Decoration, 400> decorations{};   // same index
-    std::array<float, 512> surface{};            // ground line in world pixels per pixel column
+    std::array<float, CHUNK_PIXELS> surface{};   // ground line in world pixels per pixel column
     std::uint64_t seed = 0;
     std::int32_t x0 = 0;  // world tile of the first column
     std::int32_t y0 = 0;  // world tile of the first row

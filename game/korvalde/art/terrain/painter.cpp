@@ -134,7 +134,7 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
     std::array<float, TILE_PIXELS> turf_depths{};
     std::uint32_t blade_known = 0;
     std::uint32_t turf_known = 0;
-    const auto column_x = [ax](std::int32_t i) { return num::wrap_add(num::wrap_mul(32, ax), i); };
+    const auto column_x = [ax](std::int32_t i) { return num::wrap_add(num::wrap_mul(TILE_PIXELS, ax), i); };
     const auto blade_noise = [&](std::int32_t i) {
         if ((blade_known >> i & 1u) == 0) {
             blade_noises[static_cast<std::size_t>(i)] = fbm2(s ^ 4u, f(column_x(i)) / 19.0f, 0.0f);
@@ -154,21 +154,21 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
 
     for (std::int32_t j = 0; j < TILE_PIXELS; ++j) {
         const float fy = f(j) + 0.5f;
-        const std::int32_t world_y = num::wrap_add(num::wrap_mul(32, ay), j);
+        const std::int32_t world_y = num::wrap_add(num::wrap_mul(TILE_PIXELS, ay), j);
         const float y = f(world_y);
         for (std::int32_t i = 0; i < TILE_PIXELS; ++i) {
             const float fx = f(i) + 0.5f;
-            const std::int32_t world_x = num::wrap_add(num::wrap_mul(32, ax), i);
+            const std::int32_t world_x = column_x(i);
             const float x = f(world_x);
             const auto put = [&](std::uint32_t colour) { put_pixel(canvas, i, j, colour); };
 
             // Step 1: the ground line over this column.
-            const float ground = ctx.surface[static_cast<std::size_t>(32 * tx + i)];
+            const float ground = ctx.surface[static_cast<std::size_t>(TILE_PIXELS * tx + i)];
             const float d = y - ground;
-            const bool has_ground = ground > -1.7014117e38f;
+            const bool has_ground = ground > NO_GROUND;
             bool ground_dug = false;
             if (has_ground) {
-                const std::int32_t gr = num::wrap_add(num::wrap_sub(floor_i(ground / 32.0f), ctx.y0), 2);
+                const std::int32_t gr = num::wrap_add(num::wrap_sub(floor_i(ground / f(TILE_PIXELS)), ctx.y0), 2);
                 const Tile& st = ctx.window(tx + 2, gr);
                 ground_dug = st.open && st.dug;
             }
@@ -355,7 +355,8 @@ void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std:
 
 void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, std::uint32_t tx, std::uint32_t ty,
                 std::span<std::uint8_t> bytes) {
-    if (tx >= 16 || ty >= 16) engine::fail("korvalde::art::terrain: paint_tile outside the chunk");
+    constexpr auto TILES = static_cast<std::uint32_t>(CHUNK_TILES_ACROSS);
+    if (tx >= TILES || ty >= TILES) engine::fail("korvalde::art::terrain: paint_tile outside the chunk");
     if (bytes.size() < CHUNK_BYTES) engine::fail("korvalde::art::terrain: paint_tile into a buffer smaller than a chunk");
     const auto itx = static_cast<std::int32_t>(tx);
     const auto ity = static_cast<std::int32_t>(ty);
@@ -363,19 +364,21 @@ void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, st
     paint_pixels(context, patterns, itx, ity, canvas);
     const Tile& c = context.window(itx + 2, ity + 2);
     paint_decoration(context, canvas, c, num::wrap_add(context.x0, itx), num::wrap_add(context.y0, ity));
-    for (std::size_t j = 0; j < 32; ++j) {
-        std::uint8_t* out = bytes.data() + 65536u * ty + 2048u * j + 128u * tx;
-        for (std::size_t i = 0; i < 32; ++i) {
-            const std::uint32_t word = canvas.pixels[j * 32 + i];
-            for (std::uint32_t b = 0; b < 4; ++b) *out++ = static_cast<std::uint8_t>(word >> (8 * b));
+    constexpr auto SIDE = static_cast<std::size_t>(TILE_PIXELS);
+    for (std::size_t j = 0; j < SIDE; ++j) {
+        std::uint8_t* out = bytes.data() + TILE_BAND_BYTES * ty + CHUNK_ROW_BYTES * j + TILE_ROW_BYTES * tx;
+        for (std::size_t i = 0; i < SIDE; ++i) {
+            const std::uint32_t word = canvas.pixels[j * SIDE + i];
+            for (std::uint32_t b = 0; b < PIXEL_BYTES; ++b) *out++ = static_cast<std::uint8_t>(word >> (8 * b));
         }
     }
 }
 
 std::vector<std::uint8_t> paint_chunk(const ChunkContext& context, const TerrainPatterns& patterns) {
     std::vector<std::uint8_t> bytes(CHUNK_BYTES, 0);
-    for (std::uint32_t ty = 0; ty < 16; ++ty) {
-        for (std::uint32_t tx = 0; tx < 16; ++tx) paint_tile(context, patterns, tx, ty, bytes);
+    constexpr auto TILES = static_cast<std::uint32_t>(CHUNK_TILES_ACROSS);
+    for (std::uint32_t ty = 0; ty < TILES; ++ty) {
+        for (std::uint32_t tx = 0; tx < TILES; ++tx) paint_tile(context, patterns, tx, ty, bytes);
     }
     return bytes;
 }

@@ -10,7 +10,12 @@
 
 namespace korvalde::art::terrain {
 
-constexpr std::size_t CHUNK_BYTES = 512 * 512 * 4;
+// Strides of a chunk's RGBA bytes.
+constexpr std::size_t PIXEL_BYTES = 4;
+constexpr std::size_t TILE_ROW_BYTES = TILE_PIXELS * PIXEL_BYTES;       // one pixel row of one tile
+constexpr std::size_t CHUNK_ROW_BYTES = CHUNK_PIXELS * PIXEL_BYTES;     // one pixel row of the chunk
+constexpr std::size_t TILE_BAND_BYTES = TILE_PIXELS * CHUNK_ROW_BYTES;  // one row of tiles
+constexpr std::size_t CHUNK_BYTES = CHUNK_PIXELS * CHUNK_ROW_BYTES;
 
 // RGBA bytes, rows top to bottom; transparent where the sky shows through.
 std::vector<std::uint8_t> paint_chunk(const ChunkContext& context, const TerrainPatterns& patterns);
