@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/core/fail.hpp"
@@ -121,235 +122,288 @@ std::uint32_t cave_wall(std::uint32_t shade, float e) {
     return channel(0, fr) | channel(8, fr) | channel(16, fr + 0.05f);
 }
 
-void paint_pixels(const ChunkContext& ctx, const TerrainPatterns& patterns, std::int32_t tx, std::int32_t ty,
-                  Canvas& canvas) {
-    const TileSetup t = setup_tile(ctx, tx, ty);
-    const auto s = static_cast<std::uint32_t>(ctx.seed);
-    const std::int32_t ax = num::wrap_add(ctx.x0, tx);
-    const std::int32_t ay = num::wrap_add(ctx.y0, ty);
-    const Ramp& grass = RAMPS[row::LEAF];
+// One pixel of a tile: its place in the tile (i, j), its centre there (fx, fy) and its
+// world pixel (world_x, world_y; x, y as floats).
+struct Pixel {
+    std::int32_t i, j;
+    float fx, fy;
+    std::int32_t world_x, world_y;
+    float x, y;
+};
 
-    // Values that depend only on the pixel column, computed once per column when needed.
-    std::array<float, TILE_PIXELS> blade_noises{};
-    std::array<float, TILE_PIXELS> turf_depths{};
-    std::uint32_t blade_known = 0;
-    std::uint32_t turf_known = 0;
-    const auto column_x = [ax](std::int32_t i) { return num::wrap_add(num::wrap_mul(TILE_PIXELS, ax), i); };
-    const auto blade_noise = [&](std::int32_t i) {
-        if ((blade_known >> i & 1u) == 0) {
-            blade_noises[static_cast<std::size_t>(i)] = fbm2(s ^ 4u, f(column_x(i)) / 19.0f, 0.0f);
-            blade_known |= 1u << i;
+// The ground line over a pixel's column: how far below it the pixel lies (negative above).
+struct Ground {
+    float depth;
+    bool exists;  // false in chunks wholly below the ground
+    bool dug;     // the ground tile of this column was dug out
+};
+
+// The texture grain at a pixel, sampled only when a step needs it.
+class Grain {
+public:
+    Grain(std::uint32_t seed, float x, float y) : seed_(seed), x_(x), y_(y) {}
+    float operator()() {
+        if (!known_) {
+            value_ = fbm2(seed_ ^ 7u, x_ / 6.5f, y_ / 6.5f);
+            known_ = true;
         }
-        return blade_noises[static_cast<std::size_t>(i)];
-    };
-    const auto turf_depth = [&](std::int32_t i) {
-        if ((turf_known >> i & 1u) == 0) {
-            const std::int32_t wx = column_x(i);
-            turf_depths[static_cast<std::size_t>(i)] = hash01(s ^ 0xcu, static_cast<std::uint32_t>(wx), 1) * 3.0f +
-                                                       (fbm2(s ^ 0xbu, f(wx) / 5.0f, 1.0f) * 9.0f + 5.0f);
-            turf_known |= 1u << i;
-        }
-        return turf_depths[static_cast<std::size_t>(i)];
-    };
+        return value_;
+    }
 
-    for (std::int32_t j = 0; j < TILE_PIXELS; ++j) {
-        const float fy = f(j) + 0.5f;
-        const std::int32_t world_y = num::wrap_add(num::wrap_mul(TILE_PIXELS, ay), j);
-        const float y = f(world_y);
-        for (std::int32_t i = 0; i < TILE_PIXELS; ++i) {
-            const float fx = f(i) + 0.5f;
-            const std::int32_t world_x = column_x(i);
-            const float x = f(world_x);
-            const auto put = [&](std::uint32_t colour) { put_pixel(canvas, i, j, colour); };
+private:
+    std::uint32_t seed_;
+    float x_, y_;
+    float value_ = 0.0f;
+    bool known_ = false;
+};
 
-            // Step 1: the ground line over this column.
-            const float ground = ctx.surface[static_cast<std::size_t>(TILE_PIXELS * tx + i)];
-            const float d = y - ground;
-            const bool has_ground = ground > NO_GROUND;
-            bool ground_dug = false;
-            if (has_ground) {
-                const std::int32_t gr = num::wrap_add(num::wrap_sub(floor_i(ground / f(TILE_PIXELS)), ctx.y0), 2);
-                const Tile& st = ctx.window(tx + 2, gr);
-                ground_dug = st.open && st.dug;
-            }
+// How a pixel stands to the tile's cave-open neighbours.
+struct CaveEdge {
+    float du, dd, dxm;  // distance to the open side above, below, and the nearer of left and right
+    float dist;         // to the nearest opening, corners rounded
+    float thick;        // the edge's thickness there
+    bool far_rock;      // solid whatever the grain: no outline, no rim
+};
 
-            // Step 2: above the ground, only grass blades.
-            if (d < 0.0f) {
-                // Blades are shorter than 11 pixels (hb, bn < 1).
-                if (ground_dug || d <= -11.0f) continue;
-                const float hb = hash01(s ^ 3u, static_cast<std::uint32_t>(world_x));
-                const float bn = blade_noise(i);
-                const float blade = hb > 0.45f ? hb * bn * 11.0f : 0.0f;
-                if (blade >= -d) put(ramp_shade(grass, (bn - 0.5f) * 0.3f + (hb * (d * -0.125f * 0.5f) + 0.42f)));
-                continue;
-            }
+// Paints the pixels of one tile, before its decoration. The noises are sampled only where
+// they can change the pixel; the shortcuts give exactly the pixels of sampling them always.
+class TilePainter {
+public:
+    TilePainter(const ChunkContext& ctx, const TerrainPatterns& patterns, std::int32_t tx, std::int32_t ty)
+        : ctx_(ctx), patterns_(patterns), t_(setup_tile(ctx, tx, ty)), s_(static_cast<std::uint32_t>(ctx.seed)),
+          tx_(tx), ty_(ty), ax_(num::wrap_add(ctx.x0, tx)), ay_(num::wrap_add(ctx.y0, ty)) {}
 
-            // Step 3: the ground line dips into a tile of air.
-            if (t.c->sky) {
-                put(TURF_GREEN);
-                continue;
+    void paint(Canvas& canvas) {
+        for (std::int32_t j = 0; j < TILE_PIXELS; ++j) {
+            const std::int32_t world_y = num::wrap_add(num::wrap_mul(TILE_PIXELS, ay_), j);
+            for (std::int32_t i = 0; i < TILE_PIXELS; ++i) {
+                const std::int32_t world_x = column_x(i);
+                const Pixel p{i, j, f(i) + 0.5f, f(j) + 0.5f, world_x, world_y, f(world_x), f(world_y)};
+                if (const auto colour = pixel_colour(p)) put_pixel(canvas, i, j, *colour);
             }
-
-            // Step 4: texture and strata. The noises are sampled only where they can change
-            // the pixel; the shortcuts below give exactly the pixels of sampling them always.
-            float grain_value = 0.0f;
-            bool grain_known = false;
-            const auto grain = [&]() {
-                if (!grain_known) {
-                    grain_value = fbm2(s ^ 7u, x / 6.5f, y / 6.5f);
-                    grain_known = true;
-                }
-                return grain_value;
-            };
-            std::size_t cls = 0;
-            // grain < 1, so the earth layer ends above 42 pixels and always covers 22.
-            const bool earth = d < 22.0f || (d < 42.0f && d < 20.0f * grain() + 22.0f);
-            if (!earth) {
-                // Only the warp offsets that can reach another class are sampled.
-                const Reach reach = t.reach[reach_band(j)][reach_band(i)];
-                std::int32_t col = tx + 2;
-                std::int32_t row = ty + 2;
-                if (reach.across) {
-                    const float wnx = fbm2(s ^ 8u, x / 23.0f, y / 23.0f);
-                    col = window_index(num::wrap_add(world_x, num::sat_i32((wnx - 0.5f) * 70.0f)), ctx.x0);
-                }
-                if (reach.down) {
-                    const float wny = fbm2(s ^ 9u, x / 23.0f, y / 23.0f);
-                    row = window_index(num::wrap_add(world_y, num::sat_i32((wny - 0.5f) * 70.0f)), ctx.y0);
-                }
-                cls = rock_class(ctx.window(col, row));
-            }
-            const Ramp& k = STRATA_RAMPS[cls];
-
-            // Step 5: distance to the nearest cave-open neighbour.
-            const float dl = t.open_l ? fx : FAR;
-            const float dr = t.open_r ? 32.0f - fx : FAR;
-            const float du = t.open_u ? fy : FAR;
-            const float dd = t.open_d ? 32.0f - fy : FAR;
-            const float dxm = std::min(dl, dr);
-            const float dym = std::min(du, dd);
-            float rc = 9.0f;
-            if (du > 50.0f) rc = dxm + 8.0f > dd ? 15.0f : 9.0f;
-            float dist = std::min(dxm, dym);
-            if (dxm < rc && dym < rc) dist = rc - num::hypot(rc - dxm, rc - dym);
-            const auto nearer = [&dist](float h) {
-                if (h < dist) dist = h;
-            };
-            if (t.open_ul) nearer(num::hypot(fx, fy));
-            if (t.open_ur) nearer(num::hypot(32.0f - fx, fy));
-            if (t.open_dl) nearer(num::hypot(fx, 32.0f - fy));
-            if (t.open_dr) nearer(num::hypot(32.0f - fx, 32.0f - fy));
-            // The edge thickness stays below 8.5, so rock 20 pixels from every opening is
-            // solid with q >= 10 (no outline, no rim) whatever the grain.
-            const bool far_rock = !t.smooth && !t.c->open && dist >= 20.0f;
-            float thick = 0.0f;
-            if (!t.smooth && !far_rock) {
-                if (du <= dxm && du <= dd) {
-                    thick = grain() * 1.6f;
-                } else if (dxm > dd) {
-                    thick = grain() * 8.0f + 0.5f;
-                } else {
-                    thick = grain() * 7.0f;
-                }
-            }
-
-            // Step 6: the smooth field over the tile centres. With rock at every sample
-            // point around the pixel the field stays above 10: solid, no outline, no rim.
-            float field = FAR;
-            if (t.smooth) {
-                const float gx = fx * 0.03125f + 0.5f;
-                const float gy = fy * 0.03125f + 0.5f;
-                const auto ci = static_cast<std::size_t>(floor_i(gx));
-                const auto cj = static_cast<std::size_t>(floor_i(gy));
-                const float ux = frac_floor(gx);
-                const float uy = frac_floor(gy);
-                const float top = lerp(t.g[cj][ci], t.g[cj][ci + 1], ux);
-                const float bottom = lerp(t.g[cj + 1][ci], t.g[cj + 1][ci + 1], ux);
-                const float val = lerp(top, bottom, uy);
-                if (val != 1.0f) {
-                    const float fine = fbm2(s ^ 0xfu, x / 2.5f, y / 2.5f);
-                    field = (val - 0.5f) * 34.0f + (grain() - 0.5f) * 9.0f + (fine - 0.5f) * 3.0f;
-                }
-            }
-
-            // Step 7.
-            const bool open = t.smooth ? field < 0.0f : (!far_rock && (thick > dist || t.c->open));
-
-            // Step 8: the cave wall behind an open pixel.
-            if (open) {
-                const float p = patterns.map_at(cls, num::wrap_add(world_x, 57), num::wrap_add(world_y, 91)) * 0.62f;
-                float e = 0.0f;
-                if (t.smooth) {
-                    e = std::max(field / 15.0f + 1.0f, 0.0f);
-                } else if (t.c->open) {
-                    if (!t.u->open) e = std::max(e, std::max(1.0f - (fy + grain() * 8.0f + 0.5f) / 24.0f, 0.0f));
-                    if (!t.l->open) e = std::max(e, std::max(1.0f - (fx + grain() * 7.0f) / 16.0f, 0.0f));
-                    if (!t.r->open) e = std::max(e, std::max(1.0f - ((32.0f - fx) + grain() * 7.0f) / 16.0f, 0.0f));
-                    if (!t.d->open) e = std::max(e, std::max(0.0f, 1.0f - (33.0f - fy) / 6.0f) * 0.5f);
-                } else {
-                    const float span = (dd < du && dd < dxm) ? 24.0f : 16.0f;
-                    e = 1.0f - (thick - dist) / span;
-                }
-                const std::uint32_t c = dither_shade(k, p - (e * 0.18f + 0.04f), static_cast<std::uint32_t>(i),
-                                                     static_cast<std::uint32_t>(j));
-                put(cave_wall(c, e));
-                continue;
-            }
-
-            // Step 9: solid rock. First the turf under the ground line.
-            if (!ground_dug && has_ground) {
-                const float turf = turf_depth(i);
-                if (d < turf) {
-                    put(dither_shade(grass, (grain() - 0.5f) * 0.35f + (d / turf * -0.55f + 0.8f),
-                                     static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
-                    continue;
-                }
-                if (d < turf + 2.0f) {
-                    put(TURF_LINE);
-                    continue;
-                }
-            }
-            const float q = t.smooth ? field : (far_rock ? FAR : dist - thick);
-            if (q < 1.4f) {
-                put(k[0]);
-                continue;
-            }
-            float p = patterns.map_at(cls, world_x, world_y);
-            if (q < 4.5f) {
-                p += (du < dxm && du < dd) ? 0.26f : 0.12f;
-            } else if (q < 10.0f) {
-                p += 0.05f;
-            }
-
-            // Ore nuggets: each cell takes the ore of the tile under its jittered centre.
-            if (!t.ore_near) {
-                put(dither_shade(k, p, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
-                continue;
-            }
-            const CellSample& rec = patterns.cell_at(world_x, world_y);
-            const float ox = x - rec.dx * CELL_PIXELS;
-            const float oy = y - rec.dy * CELL_PIXELS;
-            const auto kx = static_cast<std::uint32_t>(num::sat_i32(ox) / 3);
-            const auto ky = static_cast<std::uint32_t>(num::sat_i32(oy) / 3);
-            const std::int32_t px = num::sat_i32(ox + (hash01(s ^ 0xdu, kx, ky) - 0.5f) * 26.0f);
-            const std::int32_t py = num::sat_i32(oy + (hash01(s ^ 0xeu, kx, ky) - 0.5f) * 26.0f);
-            const Tile& vein = ctx.window(window_index(px, ctx.x0), window_index(py, ctx.y0));
-            if (vein.ore != 0 && rec.edge > 0.14f && !vein.open) {
-                const float threshold = vein.ore == mine_sim::world::ORE_COAL   ? 0.86f
-                                        : vein.ore == mine_sim::world::ORE_GOLD ? 0.5f
-                                                                                 : 0.62f;
-                if (rec.value < threshold) {
-                    const float glint = (rec.edge > 0.3f && rec.dy < -0.12f && rec.dx < -0.05f) ? 0.22f : 0.0f;
-                    put(ramp_shade(ore_ramp(vein.ore),
-                                   (rec.value - 0.3f) * 0.2f + (rec.dy * -0.75f + (0.5f - rec.dx * 0.5f) + glint)));
-                    continue;
-                }
-                p -= 0.06f;
-            }
-            put(dither_shade(k, p, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
         }
     }
-}
+
+private:
+    std::int32_t column_x(std::int32_t i) const { return num::wrap_add(num::wrap_mul(TILE_PIXELS, ax_), i); }
+
+    // The pixel's colour, or nothing where it stays transparent.
+    std::optional<std::uint32_t> pixel_colour(const Pixel& p) {
+        const Ground ground = ground_at(p);
+        if (ground.depth < 0.0f) return grass_blade(p, ground);
+        // The ground line dips into a tile of air.
+        if (t_.c->sky) return TURF_GREEN;
+        Grain grain(s_, p.x, p.y);
+        const std::size_t cls = stratum(p, ground, grain);
+        const CaveEdge edge = cave_edge(p, grain);
+        const float field = t_.smooth ? smooth_field(p, grain) : FAR;
+        const bool open = t_.smooth ? field < 0.0f : (!edge.far_rock && (edge.thick > edge.dist || t_.c->open));
+        if (open) return cave_wall_colour(p, cls, edge, field, grain);
+        if (const auto turf = turf_colour(p, ground, grain)) return turf;
+        return rock_colour(p, cls, edge, field);
+    }
+
+    Ground ground_at(const Pixel& p) const {
+        const float line = ctx_.surface[static_cast<std::size_t>(TILE_PIXELS * tx_ + p.i)];
+        Ground ground{p.y - line, line > NO_GROUND, false};
+        if (ground.exists) {
+            const std::int32_t gr = num::wrap_add(num::wrap_sub(floor_i(line / f(TILE_PIXELS)), ctx_.y0), 2);
+            const Tile& st = ctx_.window(tx_ + 2, gr);
+            ground.dug = st.open && st.dug;
+        }
+        return ground;
+    }
+
+    // Above the ground only grass blades, shorter than 11 pixels (hb, bn < 1).
+    std::optional<std::uint32_t> grass_blade(const Pixel& p, const Ground& ground) {
+        const float d = ground.depth;
+        if (ground.dug || d <= -11.0f) return std::nullopt;
+        const float hb = hash01(s_ ^ 3u, static_cast<std::uint32_t>(p.world_x));
+        const float bn = blade_noise(p.i);
+        const float blade = hb > 0.45f ? hb * bn * 11.0f : 0.0f;
+        if (blade < -d) return std::nullopt;
+        return ramp_shade(GRASS, (bn - 0.5f) * 0.3f + (hb * (d * -0.125f * 0.5f) + 0.42f));
+    }
+
+    // The rock class under the strata warp; only the offsets that can reach another class
+    // are sampled.
+    std::size_t stratum(const Pixel& p, const Ground& ground, Grain& grain) const {
+        const float d = ground.depth;
+        // grain < 1, so the earth layer ends above 42 pixels and always covers 22.
+        const bool earth = d < 22.0f || (d < 42.0f && d < 20.0f * grain() + 22.0f);
+        if (earth) return 0;
+        const Reach reach = t_.reach[reach_band(p.j)][reach_band(p.i)];
+        std::int32_t col = tx_ + 2;
+        std::int32_t row = ty_ + 2;
+        if (reach.across) {
+            const float wnx = fbm2(s_ ^ 8u, p.x / 23.0f, p.y / 23.0f);
+            col = window_index(num::wrap_add(p.world_x, num::sat_i32((wnx - 0.5f) * 70.0f)), ctx_.x0);
+        }
+        if (reach.down) {
+            const float wny = fbm2(s_ ^ 9u, p.x / 23.0f, p.y / 23.0f);
+            row = window_index(num::wrap_add(p.world_y, num::sat_i32((wny - 0.5f) * 70.0f)), ctx_.y0);
+        }
+        return rock_class(ctx_.window(col, row));
+    }
+
+    CaveEdge cave_edge(const Pixel& p, Grain& grain) const {
+        const float fx = p.fx, fy = p.fy;
+        const float side = f(TILE_PIXELS);
+        const float dl = t_.open_l ? fx : FAR;
+        const float dr = t_.open_r ? side - fx : FAR;
+        CaveEdge e{};
+        e.du = t_.open_u ? fy : FAR;
+        e.dd = t_.open_d ? side - fy : FAR;
+        e.dxm = std::min(dl, dr);
+        const float dym = std::min(e.du, e.dd);
+        float rc = 9.0f;
+        if (e.du > 50.0f) rc = e.dxm + 8.0f > e.dd ? 15.0f : 9.0f;
+        e.dist = std::min(e.dxm, dym);
+        if (e.dxm < rc && dym < rc) e.dist = rc - num::hypot(rc - e.dxm, rc - dym);
+        const auto nearer = [&e](float h) {
+            if (h < e.dist) e.dist = h;
+        };
+        if (t_.open_ul) nearer(num::hypot(fx, fy));
+        if (t_.open_ur) nearer(num::hypot(side - fx, fy));
+        if (t_.open_dl) nearer(num::hypot(fx, side - fy));
+        if (t_.open_dr) nearer(num::hypot(side - fx, side - fy));
+        // The edge thickness stays below 8.5, so rock 20 pixels from every opening is
+        // solid with q >= 10 (no outline, no rim) whatever the grain.
+        e.far_rock = !t_.smooth && !t_.c->open && e.dist >= 20.0f;
+        if (!t_.smooth && !e.far_rock) {
+            if (e.du <= e.dxm && e.du <= e.dd) {
+                e.thick = grain() * 1.6f;
+            } else if (e.dxm > e.dd) {
+                e.thick = grain() * 8.0f + 0.5f;
+            } else {
+                e.thick = grain() * 7.0f;
+            }
+        }
+        return e;
+    }
+
+    // The smooth field over the tile centres. With rock at every sample point around the
+    // pixel the field stays above 10: solid, no outline, no rim.
+    float smooth_field(const Pixel& p, Grain& grain) const {
+        const float gx = p.fx * 0.03125f + 0.5f;
+        const float gy = p.fy * 0.03125f + 0.5f;
+        const auto ci = static_cast<std::size_t>(floor_i(gx));
+        const auto cj = static_cast<std::size_t>(floor_i(gy));
+        const float ux = frac_floor(gx);
+        const float uy = frac_floor(gy);
+        const float top = lerp(t_.g[cj][ci], t_.g[cj][ci + 1], ux);
+        const float bottom = lerp(t_.g[cj + 1][ci], t_.g[cj + 1][ci + 1], ux);
+        const float val = lerp(top, bottom, uy);
+        if (val == 1.0f) return FAR;
+        const float fine = fbm2(s_ ^ 0xfu, p.x / 2.5f, p.y / 2.5f);
+        return (val - 0.5f) * 34.0f + (grain() - 0.5f) * 9.0f + (fine - 0.5f) * 3.0f;
+    }
+
+    // The cave wall behind an open pixel, darker toward the rock around it.
+    std::uint32_t cave_wall_colour(const Pixel& p, std::size_t cls, const CaveEdge& edge, float field,
+                                   Grain& grain) const {
+        const float fx = p.fx, fy = p.fy;
+        const float shade =
+            patterns_.map_at(cls, num::wrap_add(p.world_x, 57), num::wrap_add(p.world_y, 91)) * 0.62f;
+        float e = 0.0f;
+        if (t_.smooth) {
+            e = std::max(field / 15.0f + 1.0f, 0.0f);
+        } else if (t_.c->open) {
+            if (!t_.u->open) e = std::max(e, std::max(1.0f - (fy + grain() * 8.0f + 0.5f) / 24.0f, 0.0f));
+            if (!t_.l->open) e = std::max(e, std::max(1.0f - (fx + grain() * 7.0f) / 16.0f, 0.0f));
+            if (!t_.r->open) e = std::max(e, std::max(1.0f - ((f(TILE_PIXELS) - fx) + grain() * 7.0f) / 16.0f, 0.0f));
+            if (!t_.d->open) e = std::max(e, std::max(0.0f, 1.0f - (33.0f - fy) / 6.0f) * 0.5f);
+        } else {
+            const float span = (edge.dd < edge.du && edge.dd < edge.dxm) ? 24.0f : 16.0f;
+            e = 1.0f - (edge.thick - edge.dist) / span;
+        }
+        const std::uint32_t c = dither_shade(STRATA_RAMPS[cls], shade - (e * 0.18f + 0.04f),
+                                             static_cast<std::uint32_t>(p.i), static_cast<std::uint32_t>(p.j));
+        return cave_wall(c, e);
+    }
+
+    // Solid rock under the ground line: the turf and the dark line below it.
+    std::optional<std::uint32_t> turf_colour(const Pixel& p, const Ground& ground, Grain& grain) {
+        if (ground.dug || !ground.exists) return std::nullopt;
+        const float d = ground.depth;
+        const float turf = turf_depth(p.i);
+        if (d < turf) {
+            return dither_shade(GRASS, (grain() - 0.5f) * 0.35f + (d / turf * -0.55f + 0.8f),
+                                static_cast<std::uint32_t>(p.i), static_cast<std::uint32_t>(p.j));
+        }
+        if (d < turf + 2.0f) return TURF_LINE;
+        return std::nullopt;
+    }
+
+    // Solid rock: the outline, the rim, the stratum's texture and the ore nuggets.
+    std::uint32_t rock_colour(const Pixel& p, std::size_t cls, const CaveEdge& edge, float field) const {
+        const Ramp& k = STRATA_RAMPS[cls];
+        const auto i = static_cast<std::uint32_t>(p.i);
+        const auto j = static_cast<std::uint32_t>(p.j);
+        const float q = t_.smooth ? field : (edge.far_rock ? FAR : edge.dist - edge.thick);
+        if (q < 1.4f) return k[0];
+        float shade = patterns_.map_at(cls, p.world_x, p.world_y);
+        if (q < 4.5f) {
+            shade += (edge.du < edge.dxm && edge.du < edge.dd) ? 0.26f : 0.12f;
+        } else if (q < 10.0f) {
+            shade += 0.05f;
+        }
+        if (!t_.ore_near) return dither_shade(k, shade, i, j);
+
+        // Ore nuggets: each cell takes the ore of the tile under its jittered centre.
+        const CellSample& rec = patterns_.cell_at(p.world_x, p.world_y);
+        const float ox = p.x - rec.dx * CELL_PIXELS;
+        const float oy = p.y - rec.dy * CELL_PIXELS;
+        const auto kx = static_cast<std::uint32_t>(num::sat_i32(ox) / 3);
+        const auto ky = static_cast<std::uint32_t>(num::sat_i32(oy) / 3);
+        const std::int32_t px = num::sat_i32(ox + (hash01(s_ ^ 0xdu, kx, ky) - 0.5f) * 26.0f);
+        const std::int32_t py = num::sat_i32(oy + (hash01(s_ ^ 0xeu, kx, ky) - 0.5f) * 26.0f);
+        const Tile& vein = ctx_.window(window_index(px, ctx_.x0), window_index(py, ctx_.y0));
+        if (vein.ore != 0 && rec.edge > 0.14f && !vein.open) {
+            const float threshold = vein.ore == mine_sim::world::ORE_COAL   ? 0.86f
+                                    : vein.ore == mine_sim::world::ORE_GOLD ? 0.5f
+                                                                             : 0.62f;
+            if (rec.value < threshold) {
+                const float glint = (rec.edge > 0.3f && rec.dy < -0.12f && rec.dx < -0.05f) ? 0.22f : 0.0f;
+                return ramp_shade(ore_ramp(vein.ore),
+                                  (rec.value - 0.3f) * 0.2f + (rec.dy * -0.75f + (0.5f - rec.dx * 0.5f) + glint));
+            }
+            shade -= 0.06f;
+        }
+        return dither_shade(k, shade, i, j);
+    }
+
+    // Values that depend only on the pixel column, computed once per column when needed.
+    float blade_noise(std::int32_t i) {
+        if ((blade_known_ >> i & 1u) == 0) {
+            blade_noises_[static_cast<std::size_t>(i)] = fbm2(s_ ^ 4u, f(column_x(i)) / 19.0f, 0.0f);
+            blade_known_ |= 1u << i;
+        }
+        return blade_noises_[static_cast<std::size_t>(i)];
+    }
+    float turf_depth(std::int32_t i) {
+        if ((turf_known_ >> i & 1u) == 0) {
+            const std::int32_t wx = column_x(i);
+            turf_depths_[static_cast<std::size_t>(i)] = hash01(s_ ^ 0xcu, static_cast<std::uint32_t>(wx), 1) * 3.0f +
+                                                        (fbm2(s_ ^ 0xbu, f(wx) / 5.0f, 1.0f) * 9.0f + 5.0f);
+            turf_known_ |= 1u << i;
+        }
+        return turf_depths_[static_cast<std::size_t>(i)];
+    }
+
+    static constexpr const Ramp& GRASS = RAMPS[row::LEAF];
+
+    const ChunkContext& ctx_;
+    const TerrainPatterns& patterns_;
+    const TileSetup t_;
+    const std::uint32_t s_;
+    const std::int32_t tx_, ty_;
+    const std::int32_t ax_, ay_;  // the tile in the world
+    std::array<float, TILE_PIXELS> blade_noises_{};
+    std::array<float, TILE_PIXELS> turf_depths_{};
+    std::uint32_t blade_known_ = 0;
+    std::uint32_t turf_known_ = 0;
+};
 
 }  // namespace
 
@@ -361,7 +415,7 @@ void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, st
     const auto itx = static_cast<std::int32_t>(tx);
     const auto ity = static_cast<std::int32_t>(ty);
     Canvas canvas(TILE_PIXELS, TILE_PIXELS);
-    paint_pixels(context, patterns, itx, ity, canvas);
+    TilePainter(context, patterns, itx, ity).paint(canvas);
     const Tile& c = context.window(itx + 2, ity + 2);
     paint_decoration(context, canvas, c, num::wrap_add(context.x0, itx), num::wrap_add(context.y0, ity));
     constexpr auto SIDE = static_cast<std::size_t>(TILE_PIXELS);
