@@ -52,7 +52,7 @@ public:
         P plugin{};
         return add_plugin(static_cast<const Plugin&>(plugin));
     }
-    bool has_plugin(std::string_view name) const;
+    [[nodiscard]] bool has_plugin(std::string_view name) const;
 
     template <class R>
     App& insert_resource(R r) {

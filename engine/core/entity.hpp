@@ -11,7 +11,7 @@ struct Entity {
     std::uint32_t generation = 0;
 
     bool operator==(const Entity&) const = default;
-    bool is_null() const { return index == UINT32_MAX; }
+    [[nodiscard]] bool is_null() const { return index == UINT32_MAX; }
 };
 
 inline constexpr Entity NULL_ENTITY{};

@@ -34,11 +34,11 @@ struct Rect {
 
     bool operator==(const Rect&) const = default;
     static Rect from_size(Vec2 origin, Vec2 size) { return {origin, origin + size}; }
-    float width() const { return max.x - min.x; }
-    float height() const { return max.y - min.y; }
-    Vec2 size() const { return max - min; }
-    Vec2 center() const { return (min + max) * 0.5f; }
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    [[nodiscard]] float width() const { return max.x - min.x; }
+    [[nodiscard]] float height() const { return max.y - min.y; }
+    [[nodiscard]] Vec2 size() const { return max - min; }
+    [[nodiscard]] Vec2 center() const { return (min + max) * 0.5f; }
+    [[nodiscard]] bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
 // A rectangle of whole pixels (images, dirty regions, scissor boxes); origin top left.
@@ -49,7 +49,7 @@ struct PixelRect {
     int height = 0;
 
     bool operator==(const PixelRect&) const = default;
-    bool empty() const { return width <= 0 || height <= 0; }
+    [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
     // The smallest rectangle holding both; an empty side is ignored.
     static PixelRect unite(PixelRect a, PixelRect b) {
         if (a.empty()) return b;

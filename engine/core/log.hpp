@@ -27,7 +27,7 @@ struct Log {
     void debug(std::string_view target, std::string_view text) { write(Level::Debug, target, text); }
 
     // Whether any kept line of that level contains `needle`.
-    bool contains(Level level, std::string_view needle) const;
+    [[nodiscard]] bool contains(Level level, std::string_view needle) const;
 };
 
 }  // namespace engine

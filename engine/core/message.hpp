@@ -32,11 +32,11 @@ public:
         newer_start_ = older_start_ + older_.size();
     }
 
-    std::size_t size() const { return older_.size() + newer_.size(); }
-    bool empty() const { return size() == 0; }
+    [[nodiscard]] std::size_t size() const { return older_.size() + newer_.size(); }
+    [[nodiscard]] bool empty() const { return size() == 0; }
 
     // Message ids grow by one per write; `next_id()` is the id the next write gets.
-    std::size_t next_id() const { return newer_start_ + newer_.size(); }
+    [[nodiscard]] std::size_t next_id() const { return newer_start_ + newer_.size(); }
 
     // Calls f(const M&) for every live message with id >= `from`, oldest first.
     template <class F>

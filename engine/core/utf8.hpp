@@ -8,7 +8,7 @@ namespace engine {
 
 // Length of the well-formed sequence that starts at text[at]: 1 for an ASCII byte, 2 to 4
 // for a longer character, 0 when the bytes there are not a character (or `at` is past the end).
-inline std::size_t utf8_length(std::string_view text, std::size_t at) {
+[[nodiscard]] inline std::size_t utf8_length(std::string_view text, std::size_t at) {
     if (at >= text.size()) return 0;
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return 1;
@@ -36,7 +36,7 @@ inline std::size_t utf8_length(std::string_view text, std::size_t at) {
 }
 
 // The character of the well-formed sequence of `length` bytes at text[at] (see utf8_length).
-inline char32_t utf8_code_point(std::string_view text, std::size_t at, std::size_t length) {
+[[nodiscard]] inline char32_t utf8_code_point(std::string_view text, std::size_t at, std::size_t length) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (length == 1) return lead;
     char32_t cp = lead & (0x7Fu >> length);
@@ -44,7 +44,7 @@ inline char32_t utf8_code_point(std::string_view text, std::size_t at, std::size
     return cp;
 }
 
-inline bool valid_utf8(std::string_view text) {
+[[nodiscard]] inline bool valid_utf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = utf8_length(text, at);
         if (length == 0) return false;

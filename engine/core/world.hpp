@@ -51,7 +51,7 @@ public:
     void despawn(Entity e);
     // The entity and every descendant.
     void despawn_recursive(Entity e);
-    bool alive(Entity e) const;
+    [[nodiscard]] bool alive(Entity e) const;
 
     // Add or replace; marks added (when new) and changed. Fails on a dead entity.
     template <class C>
@@ -67,11 +67,11 @@ public:
         if (auto* s = storage<C>()) s->erase(e.index);
     }
     template <class C>
-    bool has(Entity e) const {
+    [[nodiscard]] bool has(Entity e) const {
         return get<C>(e) != nullptr;
     }
     template <class C>
-    const C* get(Entity e) const {
+    [[nodiscard]] const C* get(Entity e) const {
         const auto* s = storage<C>();
         if (s == nullptr || !alive(e)) return nullptr;
         const std::uint32_t slot = s->slot(e.index);
@@ -100,13 +100,13 @@ public:
         return const_cast<World*>(this)->query<C...>();
     }
     template <class C>
-    std::size_t count() const {
+    [[nodiscard]] std::size_t count() const {
         const auto* s = storage<C>();
         return s == nullptr ? 0 : s->size();
     }
     // The only entity with C; fails when there is none or more than one.
     template <class C>
-    Entity single() const {
+    [[nodiscard]] Entity single() const {
         const std::size_t n = count<C>();
         if (n != 1) fail("expected exactly one entity with " + type_name<C>() + ", found " + std::to_string(n));
         return storage<C>()->entities.front();
@@ -137,7 +137,7 @@ public:
         return insert_resource<R>(R{});
     }
     template <class R>
-    const R& resource() const {
+    [[nodiscard]] const R& resource() const {
         const auto* r = find_resource<R>();
         if (r == nullptr) fail("missing resource " + type_name<R>());
         return r->value;
@@ -150,7 +150,7 @@ public:
         return r->value;
     }
     template <class R>
-    const R* try_resource() const {
+    [[nodiscard]] const R* try_resource() const {
         const auto* r = find_resource<R>();
         return r == nullptr ? nullptr : &r->value;
     }
@@ -166,7 +166,7 @@ public:
         resources_.erase(std::type_index(typeid(R)));
     }
     template <class R>
-    bool has_resource() const {
+    [[nodiscard]] bool has_resource() const {
         return find_resource<R>() != nullptr;
     }
     // Writes (and marks changed) only when the value differs; inserts when absent.
@@ -185,31 +185,31 @@ public:
 
     // --- change detection, relative to the running system's last run (0 outside systems) ---
     template <class R>
-    bool resource_added() const {
+    [[nodiscard]] bool resource_added() const {
         const auto* r = find_resource<R>();
         return r != nullptr && r->added > last_run_;
     }
     template <class R>
-    bool resource_changed() const {
+    [[nodiscard]] bool resource_changed() const {
         const auto* r = find_resource<R>();
         return r != nullptr && r->changed > last_run_;
     }
     template <class C>
-    bool added(Entity e) const {
+    [[nodiscard]] bool added(Entity e) const {
         const auto* s = storage<C>();
         if (s == nullptr || !alive(e)) return false;
         const std::uint32_t slot = s->slot(e.index);
         return slot != detail::NO_SLOT && s->added[slot] > last_run_;
     }
     template <class C>
-    bool changed(Entity e) const {
+    [[nodiscard]] bool changed(Entity e) const {
         const auto* s = storage<C>();
         if (s == nullptr || !alive(e)) return false;
         const std::uint32_t slot = s->slot(e.index);
         return slot != detail::NO_SLOT && s->changed[slot] > last_run_;
     }
-    Tick change_tick() const { return change_tick_; }
-    Tick last_run() const { return last_run_; }
+    [[nodiscard]] Tick change_tick() const { return change_tick_; }
+    [[nodiscard]] Tick last_run() const { return last_run_; }
 
     // --- messages ---
     // Registers M (once; later calls do nothing) for the per-frame update.
@@ -232,7 +232,7 @@ public:
         return r->value;
     }
     template <class M>
-    const Messages<M>& messages() const {
+    [[nodiscard]] const Messages<M>& messages() const {
         const auto* r = find_resource<Messages<M>>();
         if (r == nullptr) fail("message type not registered: " + type_name<M>());
         return r->value;
@@ -251,7 +251,7 @@ public:
     void add_systems(Label label, SystemConfig system);
     SetConfig& configure_set(Label label, std::string_view set);
     void run_schedule(Label label);  // fails if unknown
-    bool has_schedule(Label label) const;
+    [[nodiscard]] bool has_schedule(Label label) const;
     Schedule& schedule(Label label);  // fails if unknown
 
 private:

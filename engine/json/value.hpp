@@ -36,11 +36,11 @@ public:
 
     // Inserts or replaces; returns the stored value.
     Value& set(std::string key, Value value);
-    const Value* find(std::string_view key) const;
-    Value* find(std::string_view key);
+    [[nodiscard]] const Value* find(std::string_view key) const;
+    [[nodiscard]] Value* find(std::string_view key);
 
-    std::size_t size() const;
-    bool empty() const;
+    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] bool empty() const;
     const_iterator begin() const;
     const_iterator end() const;
 
@@ -89,20 +89,20 @@ public:
     Value& operator=(Value&& other) noexcept;
     ~Value();
 
-    Kind kind() const { return kind_; }
-    bool is_null() const { return kind_ == Kind::Null; }
+    [[nodiscard]] Kind kind() const { return kind_; }
+    [[nodiscard]] bool is_null() const { return kind_ == Kind::Null; }
 
     // The payload when the node is of that kind, else nullptr.
-    const bool* as_bool() const { return kind_ == Kind::Bool ? &b_ : nullptr; }
-    const std::uint64_t* as_unsigned() const { return kind_ == Kind::Unsigned ? &u_ : nullptr; }
-    const std::int64_t* as_negative() const { return kind_ == Kind::Negative ? &i_ : nullptr; }
-    const double* as_float() const { return kind_ == Kind::Float ? &d_ : nullptr; }
-    const std::string* as_string() const { return kind_ == Kind::String ? &s_ : nullptr; }
-    const Array* as_array() const { return kind_ == Kind::Array ? &a_ : nullptr; }
-    const Object* as_object() const { return kind_ == Kind::Object ? &o_ : nullptr; }
-    std::string* as_string() { return kind_ == Kind::String ? &s_ : nullptr; }
-    Array* as_array() { return kind_ == Kind::Array ? &a_ : nullptr; }
-    Object* as_object() { return kind_ == Kind::Object ? &o_ : nullptr; }
+    [[nodiscard]] const bool* as_bool() const { return kind_ == Kind::Bool ? &b_ : nullptr; }
+    [[nodiscard]] const std::uint64_t* as_unsigned() const { return kind_ == Kind::Unsigned ? &u_ : nullptr; }
+    [[nodiscard]] const std::int64_t* as_negative() const { return kind_ == Kind::Negative ? &i_ : nullptr; }
+    [[nodiscard]] const double* as_float() const { return kind_ == Kind::Float ? &d_ : nullptr; }
+    [[nodiscard]] const std::string* as_string() const { return kind_ == Kind::String ? &s_ : nullptr; }
+    [[nodiscard]] const Array* as_array() const { return kind_ == Kind::Array ? &a_ : nullptr; }
+    [[nodiscard]] const Object* as_object() const { return kind_ == Kind::Object ? &o_ : nullptr; }
+    [[nodiscard]] std::string* as_string() { return kind_ == Kind::String ? &s_ : nullptr; }
+    [[nodiscard]] Array* as_array() { return kind_ == Kind::Array ? &a_ : nullptr; }
+    [[nodiscard]] Object* as_object() { return kind_ == Kind::Object ? &o_ : nullptr; }
 
     bool operator==(const Value& other) const;
 

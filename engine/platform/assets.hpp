@@ -19,7 +19,7 @@ public:
     Handle() = default;
 
     std::uint32_t id() const { return key_ ? *key_ : 0; }
-    bool is_null() const { return !key_; }
+    [[nodiscard]] bool is_null() const { return !key_; }
     explicit operator bool() const { return static_cast<bool>(key_); }
     bool operator==(const Handle& other) const { return id() == other.id(); }
 
@@ -39,8 +39,8 @@ public:
         return Handle<T>(std::move(key));
     }
 
-    const T* get(const Handle<T>& h) const { return get(h.id()); }
-    const T* get(std::uint32_t id) const {
+    [[nodiscard]] const T* get(const Handle<T>& h) const { return get(h.id()); }
+    [[nodiscard]] const T* get(std::uint32_t id) const {
         const auto it = entries_.find(id);
         return it == entries_.end() ? nullptr : &it->second.value;
     }
@@ -51,8 +51,8 @@ public:
         e->changed = true;
         return &e->value;
     }
-    bool contains(const Handle<T>& h) const { return entries_.count(h.id()) != 0; }
-    std::size_t size() const { return entries_.size(); }
+    [[nodiscard]] bool contains(const Handle<T>& h) const { return entries_.count(h.id()) != 0; }
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
     // Frees every value whose handles are all gone; returns their ids.
     std::vector<std::uint32_t> collect() {

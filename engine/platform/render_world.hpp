@@ -45,6 +45,6 @@ private:
 // The transform of `e` in the world, through its parents (identity without a Transform).
 Affine2 global_affine(const World& world, Entity e);
 // Whether `e` is drawn: Hidden hides it and, through Inherited, its descendants.
-bool is_visible(const World& world, Entity e);
+[[nodiscard]] bool is_visible(const World& world, Entity e);
 
 }  // namespace engine::platform

@@ -17,7 +17,7 @@ public:
         entries_[e.index] = {e, slot};
     }
     // NONE when `e` was not given a slot.
-    std::uint32_t find(Entity e) const {
+    [[nodiscard]] std::uint32_t find(Entity e) const {
         if (e.index >= entries_.size()) return NONE;
         const Entry& entry = entries_[e.index];
         return entry.entity == e ? entry.slot : NONE;

@@ -14,7 +14,7 @@ namespace engine::ui {
 struct FontHandle {
     std::uint32_t id = UINT32_MAX;
     bool operator==(const FontHandle&) const = default;
-    bool is_null() const { return id == UINT32_MAX; }
+    [[nodiscard]] bool is_null() const { return id == UINT32_MAX; }
 };
 
 // Vertical metrics of a face at one pixel size, in pixels.
@@ -43,7 +43,7 @@ public:
 
     // Takes the bytes of a TrueType/OpenType file; nothing when FreeType cannot read it.
     std::optional<FontHandle> add(std::vector<std::uint8_t> bytes);
-    bool contains(FontHandle font) const;
+    [[nodiscard]] bool contains(FontHandle font) const;
 
     FaceMetrics metrics(FontHandle font, float pixel_size);
     // The glyph for a code point, rasterised on first use; a character the face lacks

@@ -21,7 +21,7 @@ struct ComputedNode {
 
     float center_x() const { return x + width / 2.0f; }
     float center_y() const { return y + height / 2.0f; }
-    bool contains(float px, float py) const {
+    [[nodiscard]] bool contains(float px, float py) const {
         return px >= x && px < x + width && py >= y && py < y + height && px >= clip_left && px < clip_right &&
                py >= clip_top && py < clip_bottom;
     }

@@ -13,7 +13,7 @@ struct Val {
     static constexpr Val automatic() { return {}; }
     static constexpr Val px(float v) { return {Kind::Px, v}; }
     static constexpr Val percent(float v) { return {Kind::Percent, v}; }
-    bool is_auto() const { return kind == Kind::Auto; }
+    [[nodiscard]] bool is_auto() const { return kind == Kind::Auto; }
     bool operator==(const Val&) const = default;
 };
 

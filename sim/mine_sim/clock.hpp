@@ -14,7 +14,7 @@ inline constexpr std::uint64_t TICKS_PER_SECOND = 30;
 inline constexpr float TICK_SECONDS = 1.0f / static_cast<float>(TICKS_PER_SECOND);
 
 // The seconds that `ticks` ticks last.
-constexpr double ticks_to_seconds(std::uint64_t ticks) {
+[[nodiscard]] constexpr double ticks_to_seconds(std::uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(TICKS_PER_SECOND);
 }
 

@@ -134,8 +134,8 @@ TEST(Query, SingleAndCount) {
     EXPECT_EQ(w.single<Tag>(), e);
     EXPECT_EQ(w.count<Pos>(), 2u);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(w.single<Pos>(), "expected exactly one entity with .*Pos, found 2");
-    EXPECT_DEATH(w.single<Vel>(), "found 0");
+    EXPECT_DEATH((void)w.single<Pos>(), "expected exactly one entity with .*Pos, found 2");
+    EXPECT_DEATH((void)w.single<Vel>(), "found 0");
 }
 
 TEST(Hierarchy, ChildrenKeepOrderReparentAndRecursiveDespawn) {

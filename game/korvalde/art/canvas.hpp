@@ -23,17 +23,17 @@ struct Canvas {
 };
 
 constexpr std::uint32_t ALPHA_MASK = 0xff000000u;
-constexpr std::uint32_t alpha_of(std::uint32_t word) { return word >> 24; }
-constexpr bool is_empty(std::uint32_t word) { return alpha_of(word) == 0; }
-constexpr bool is_solid(std::uint32_t word) { return alpha_of(word) == 255; }
-constexpr bool is_visible(std::uint32_t word) { return alpha_of(word) != 0; }
+[[nodiscard]] constexpr std::uint32_t alpha_of(std::uint32_t word) { return word >> 24; }
+[[nodiscard]] constexpr bool is_empty(std::uint32_t word) { return alpha_of(word) == 0; }
+[[nodiscard]] constexpr bool is_solid(std::uint32_t word) { return alpha_of(word) == 255; }
+[[nodiscard]] constexpr bool is_visible(std::uint32_t word) { return alpha_of(word) != 0; }
 
-inline bool contains(const Canvas& c, std::int32_t x, std::int32_t y) {
+[[nodiscard]] inline bool contains(const Canvas& c, std::int32_t x, std::int32_t y) {
     return x >= 0 && y >= 0 && x < c.width && y < c.height;
 }
 
 // 0 outside the canvas.
-std::uint32_t get_pixel(const Canvas& c, std::int32_t x, std::int32_t y);
+[[nodiscard]] std::uint32_t get_pixel(const Canvas& c, std::int32_t x, std::int32_t y);
 // Writes colour | alpha 255; nothing outside the canvas.
 void put_pixel(Canvas& c, std::int32_t x, std::int32_t y, std::uint32_t colour);
 void fill_rect(Canvas& c, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t colour);

@@ -78,7 +78,7 @@ std::uint32_t ramp_shade(const Ramp& ramp, float v);
 std::uint32_t dither_shade(const Ramp& ramp, float v, std::uint32_t x, std::uint32_t y);
 
 // The ramp of an item by its index (0 .. 16); the index must be in range.
-const Ramp& item_ramp_at(std::uint8_t item_index);
+[[nodiscard]] const Ramp& item_ramp_at(std::uint8_t item_index);
 inline const Ramp& item_ramp(mine_sim::Item item) { return item_ramp_at(static_cast<std::uint8_t>(item)); }
 // The ramp of a tile's ore code (0 .. 6); 0 and codes above 6 give the coal ramp.
 const Ramp& ore_ramp(std::uint8_t ore);

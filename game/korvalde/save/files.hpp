@@ -10,15 +10,15 @@
 namespace korvalde::save {
 
 // APPDATA joined with "Korvalde", else "./Korvalde". Read from the environment on each call.
-std::filesystem::path data_dir();
+[[nodiscard]] std::filesystem::path data_dir();
 
 // The path with its extension replaced: "world.json" -> "world.tmp"; a name without an
 // extension (or whose only dot is its first character) gets ".<ext>" appended.
-std::filesystem::path with_extension(const std::filesystem::path& path, std::string_view extension);
+[[nodiscard]] std::filesystem::path with_extension(const std::filesystem::path& path, std::string_view extension);
 
 // Where write_atomic writes first: the "tmp" side name, or the whole name plus ".tmp" when
 // that side name would be the target itself.
-std::filesystem::path temporary_path(const std::filesystem::path& target);
+[[nodiscard]] std::filesystem::path temporary_path(const std::filesystem::path& target);
 
 // A file system failure, as the platform words it.
 struct FileError {
@@ -29,7 +29,7 @@ struct FileError {
 // Creates the missing parent folders, writes the bytes to the temporary path, flushes them
 // to disk and renames the temporary file over the target. The target is either untouched
 // or holds the complete new content.
-std::optional<FileError> write_atomic(const std::filesystem::path& target, std::string_view bytes);
+[[nodiscard]] std::optional<FileError> write_atomic(const std::filesystem::path& target, std::string_view bytes);
 
 engine::Result<std::string, FileError> read_file(const std::filesystem::path& path);
 

@@ -41,7 +41,7 @@ void save_triggers(engine::World& world) {
     if (!due) return;
     world.resource_mut<SaveState>().last_save = now;
     world.messages<SaveNow>().clear();
-    save_world(world);
+    static_cast<void>(save_world(world));  // a failure is logged and shown by save_world itself
 }
 
 }  // namespace korvalde::save

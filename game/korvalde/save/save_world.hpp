@@ -14,7 +14,7 @@ inline constexpr float AUTOSAVE_SECONDS = 30.0f;
 
 // Writes the world to SaveState's path (nothing without one). On success the notice is
 // cleared; on failure it is set and logged, and the failure's text is returned.
-std::optional<std::string> save_world(engine::World& world);
+[[nodiscard]] std::optional<std::string> save_world(engine::World& world);
 
 // Last, exclusive, every frame: saves when SaveNow or an exit is pending (the shell turns a
 // window's close request into an exit) or the autosave time has passed; clears every

@@ -20,6 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The pictures are for a person to look at; one that cannot be written is reported, not fatal.
+void keep_png(const fs::path& path, const Canvas& canvas, int scale = 1) {
+    if (const auto error = write_png(path, canvas, scale)) std::fprintf(stderr, "golden: %s\n", error->c_str());
+}
+
 const fs::path& manifest_path() {
     static const fs::path path = fs::path(KORVALDE_SOURCE_DIR) / "game" / "tests" / "art" / "golden_manifest.txt";
     return path;
@@ -118,7 +123,7 @@ std::uint64_t canvas_hash(const Canvas& canvas) {
 ::testing::AssertionResult matches_golden(const std::string& name, const Canvas& canvas) {
     const std::lock_guard lock(manifest_mutex());
     if (const char* gallery = std::getenv("KORVALDE_ART_GALLERY"); gallery != nullptr && *gallery != '\0') {
-        write_png(fs::path(gallery) / (name + ".png"), canvas, 4);
+        keep_png(fs::path(gallery) / (name + ".png"), canvas, 4);
     }
     const std::uint64_t actual = canvas_hash(canvas);
     std::map<std::string, std::uint64_t> entries = read_manifest();
@@ -126,21 +131,21 @@ std::uint64_t canvas_hash(const Canvas& canvas) {
     const fs::path reference_dir = output_root() / "art_reference";
     if (found != entries.end() && found->second == actual) {
         const fs::path reference = reference_dir / (name + "." + hex64(actual) + ".png");
-        if (!fs::exists(reference)) write_png(reference, canvas);
+        if (!fs::exists(reference)) keep_png(reference, canvas);
         return ::testing::AssertionSuccess();
     }
     const char* update = std::getenv("KORVALDE_UPDATE_GOLDEN");
     if (update != nullptr && std::strcmp(update, "1") == 0) {
         entries[name] = actual;
         write_manifest(entries);
-        write_png(reference_dir / (name + "." + hex64(actual) + ".png"), canvas);
+        keep_png(reference_dir / (name + "." + hex64(actual) + ".png"), canvas);
         return ::testing::AssertionSuccess();
     }
     const fs::path failures = output_root() / "art_failures";
-    write_png(failures / (name + ".png"), canvas);
+    keep_png(failures / (name + ".png"), canvas);
     Canvas expected;
     if (found != entries.end()) expected = read_png(reference_dir / (name + "." + hex64(found->second) + ".png"));
-    write_png(failures / (name + ".diff.png"), difference(expected, canvas));
+    keep_png(failures / (name + ".diff.png"), difference(expected, canvas));
     return ::testing::AssertionFailure()
            << "picture '" << name << "' hashes to " << hex64(actual)
            << (found == entries.end() ? std::string(", no manifest entry")

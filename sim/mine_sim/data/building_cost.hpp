@@ -8,8 +8,8 @@
 namespace mine_sim::data {
 
 // The platform a ground building stands on: its footprint's columns x to x + width at its pad row.
-world::Pad building_pad(Kind kind, const factory::Place::Ground& ground);
+[[nodiscard]] world::Pad building_pad(Kind kind, const factory::Place::Ground& ground);
 
-ItemCounts building_cost(const world::Terrain& terrain, Kind kind, const factory::Place& place);
+[[nodiscard]] ItemCounts building_cost(const world::Terrain& terrain, Kind kind, const factory::Place& place);
 
 }  // namespace mine_sim::data

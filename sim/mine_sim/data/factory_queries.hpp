@@ -9,9 +9,9 @@
 namespace mine_sim::data {
 
 // True when no tech is asked for, else whether it has been researched.
-bool is_known(const factory::Factory& factory, std::optional<Tech> tech);
+[[nodiscard]] bool is_known(const factory::Factory& factory, std::optional<Tech> tech);
 
 // The stored order of the process, or its default (default target, Normal).
-factory::Order order_for(const factory::Factory& factory, Process process);
+[[nodiscard]] factory::Order order_for(const factory::Factory& factory, Process process);
 
 }  // namespace mine_sim::data

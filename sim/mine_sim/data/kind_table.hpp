@@ -10,14 +10,14 @@
 namespace mine_sim::data {
 
 // Tile columns a ground building occupies from its left edge.
-std::int32_t kind_width(Kind kind);
+[[nodiscard]] std::int32_t kind_width(Kind kind);
 // Where miners stand to build, deliver and take items, in tiles from the left edge (half the width).
-float work_point(Kind kind);
+[[nodiscard]] float work_point(Kind kind);
 // Seconds of one miner's building.
-float build_work(Kind kind);
+[[nodiscard]] float build_work(Kind kind);
 // The tech without which the kind cannot be placed; none for Sawmill and Lab.
-std::optional<Tech> kind_tech(Kind kind);
+[[nodiscard]] std::optional<Tech> kind_tech(Kind kind);
 // The cost before the earth for levelling.
-ItemCounts base_cost(Kind kind);
+[[nodiscard]] ItemCounts base_cost(Kind kind);
 
 }  // namespace mine_sim::data

@@ -11,15 +11,15 @@
 namespace mine_sim::data {
 
 // The inputs of one batch.
-ItemCounts recipe_inputs(Process process);
+[[nodiscard]] ItemCounts recipe_inputs(Process process);
 // The single output entry of one batch.
-ItemAmount recipe_output(Process process);
-Kind process_kind(Process process);
+[[nodiscard]] ItemAmount recipe_output(Process process);
+[[nodiscard]] Kind process_kind(Process process);
 // None for SawPlanks.
-std::optional<Tech> process_tech(Process process);
+[[nodiscard]] std::optional<Tech> process_tech(Process process);
 // Seconds of one batch.
-float batch_seconds(Process process);
+[[nodiscard]] float batch_seconds(Process process);
 // The order target used until the player sets one.
-std::uint32_t default_target(Process process);
+[[nodiscard]] std::uint32_t default_target(Process process);
 
 }  // namespace mine_sim::data

@@ -9,10 +9,10 @@
 namespace mine_sim::data {
 
 // What one round consumes; empty for the techs that cannot be started yet.
-ItemCounts study_cost(Tech tech);
-std::uint32_t rounds_needed(Tech tech);
-float round_seconds(Tech tech);
+[[nodiscard]] ItemCounts study_cost(Tech tech);
+[[nodiscard]] std::uint32_t rounds_needed(Tech tech);
+[[nodiscard]] float round_seconds(Tech tech);
 // In the order they are queued.
-std::span<const Tech> prerequisites(Tech tech);
+[[nodiscard]] std::span<const Tech> prerequisites(Tech tech);
 
 }  // namespace mine_sim::data

@@ -14,6 +14,6 @@ namespace mine_sim::snapshot {
 inline constexpr std::int32_t GROUND_LIMIT = 4096;
 
 // The first broken rule, as a text for the load notice; nothing when the world is sound.
-std::optional<std::string> check_snapshot(const Snapshot& snapshot);
+[[nodiscard]] std::optional<std::string> check_snapshot(const Snapshot& snapshot);
 
 }  // namespace mine_sim::snapshot

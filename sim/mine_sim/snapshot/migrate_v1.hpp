@@ -11,9 +11,9 @@ namespace mine_sim::snapshot {
 
 // An array of counts in item order: non-negative integers count modulo 2^32, any other
 // element counts 0, elements after the 17th are ignored. Not an array: nothing.
-std::optional<ItemCounts> migrate_stock(const engine::json::Value& v);
+[[nodiscard]] std::optional<ItemCounts> migrate_stock(const engine::json::Value& v);
 
 // False when the tree cannot be migrated; the tree may then be half rewritten.
-bool migrate_v1(engine::json::Value& root);
+[[nodiscard]] bool migrate_v1(engine::json::Value& root);
 
 }  // namespace mine_sim::snapshot

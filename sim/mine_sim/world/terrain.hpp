@@ -70,7 +70,7 @@ struct Terrain {
 Terrain new_terrain(std::uint64_t seed);
 Terrain terrain_from_parts(std::uint64_t seed, TerrainEdits edits, std::vector<Pad> pads);
 
-Tile tile_at(const Terrain& terrain, std::int32_t x, std::int32_t y);
+[[nodiscard]] Tile tile_at(const Terrain& terrain, std::int32_t x, std::int32_t y);
 void set_tile(Terrain& terrain, std::int32_t x, std::int32_t y, const Tile& tile);
 // True when the chunk was generated now, false when it was cached already.
 bool ensure_chunk(Terrain& terrain, std::int32_t cx, std::int32_t cy);

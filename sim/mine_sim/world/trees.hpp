@@ -13,7 +13,7 @@ namespace mine_sim::world {
 // Only the seed's low 32 bits count.
 std::optional<float> natural_tree(std::uint64_t seed, std::int32_t x);
 // Growth in [0, 1] of the tree at x (1 for a grown tree), none when no tree grows there.
-std::optional<float> tree_at(const factory::Factory& factory, std::uint64_t seed, std::int32_t x,
+[[nodiscard]] std::optional<float> tree_at(const factory::Factory& factory, std::uint64_t seed, std::int32_t x,
                              std::uint64_t tick);
 
 }  // namespace mine_sim::world

@@ -32,10 +32,10 @@ struct TerrainPatterns {
     std::array<std::vector<float>, ROCK_CLASSES> maps;  // by rock class, row-major
     std::vector<CellSample> cells;                     // the ore nugget cells
 
-    float map_at(std::size_t rock_class, std::int32_t x, std::int32_t y) const {
+    [[nodiscard]] float map_at(std::size_t rock_class, std::int32_t x, std::int32_t y) const {
         return maps[rock_class][static_cast<std::size_t>((y & 255) * PATTERN_SIZE + (x & 255))];
     }
-    const CellSample& cell_at(std::int32_t x, std::int32_t y) const {
+    [[nodiscard]] const CellSample& cell_at(std::int32_t x, std::int32_t y) const {
         return cells[static_cast<std::size_t>((y & 255) * PATTERN_SIZE + (x & 255))];
     }
 };

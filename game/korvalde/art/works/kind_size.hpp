@@ -16,7 +16,7 @@ inline constexpr std::array<std::uint8_t, KIND_COUNT> KIND_HEIGHT = {128, 184, 1
 
 // Stops the program when the index names no kind.
 void check_kind(std::uint8_t kind);
-std::int32_t kind_width(std::uint8_t kind);
-std::int32_t kind_height(std::uint8_t kind);
+[[nodiscard]] std::int32_t kind_width(std::uint8_t kind);
+[[nodiscard]] std::int32_t kind_height(std::uint8_t kind);
 
 }  // namespace korvalde::art::works
