@@ -54,12 +54,12 @@ Result<float> read_f32(const Value& v) {
 
 Result<bool> read_bool(const Value& v) {
     if (const auto* b = v.as_bool()) return *b;
-    return invalid_type(v, expected_boolean);
+    return invalid_type(v, EXPECTED_BOOLEAN);
 }
 
 Result<std::string> read_string(const Value& v) {
     if (const auto* s = v.as_string()) return *s;
-    return invalid_type(v, expected_string);
+    return invalid_type(v, EXPECTED_STRING);
 }
 
 Result<std::int32_t> read_i32_key(std::string_view key) {

@@ -42,14 +42,14 @@ std::string describe_string(std::string_view s) {
 
 std::string describe(const Value& v) {
     switch (v.kind()) {
-        case Kind::Null: return std::string(described_null);
+        case Kind::Null: return std::string(DESCRIBED_NULL);
         case Kind::Bool: return describe_bool(*v.as_bool());
         case Kind::Unsigned: return describe_integer(*v.as_unsigned());
         case Kind::Negative: return describe_integer(*v.as_negative());
         case Kind::Float: return describe_float(*v.as_float());
         case Kind::String: return describe_string(*v.as_string());
-        case Kind::Array: return std::string(described_sequence);
-        case Kind::Object: return std::string(described_map);
+        case Kind::Array: return std::string(DESCRIBED_SEQUENCE);
+        case Kind::Object: return std::string(DESCRIBED_MAP);
     }
     return {};
 }

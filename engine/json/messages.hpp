@@ -23,11 +23,11 @@ std::string describe_integer(std::uint64_t v);
 std::string describe_integer(std::int64_t v);
 std::string describe_float(double v);
 std::string describe_string(std::string_view s);
-inline constexpr std::string_view described_null = "null";
-inline constexpr std::string_view described_sequence = "sequence";
-inline constexpr std::string_view described_map = "map";
+inline constexpr std::string_view DESCRIBED_NULL = "null";
+inline constexpr std::string_view DESCRIBED_SEQUENCE = "sequence";
+inline constexpr std::string_view DESCRIBED_MAP = "map";
 // A variant that needs data, named by a bare string.
-inline constexpr std::string_view described_unit_variant = "unit variant";
+inline constexpr std::string_view DESCRIBED_UNIT_VARIANT = "unit variant";
 
 // "invalid type: <found>, expected <expected>"; `found` is a description or a node.
 Error invalid_type(std::string_view found, std::string_view expected);
@@ -59,15 +59,15 @@ std::string struct_expected(std::string_view record);                      // "s
 std::string struct_with_elements(std::string_view record, std::size_t n);  // "struct Clock with 1 element"
 std::string tuple_of_size(std::size_t n);                                  // "a tuple of size 2"
 std::string array_of_length(std::size_t n);                                // "an array of length 2"
-inline constexpr std::string_view expected_fewer_elements = "fewer elements in array";
-inline constexpr std::string_view expected_sequence = "a sequence";
-inline constexpr std::string_view expected_map = "a map";
-inline constexpr std::string_view expected_string = "a string";
-inline constexpr std::string_view expected_boolean = "a boolean";
-inline constexpr std::string_view expected_string_or_map = "string or map";
-inline constexpr std::string_view expected_single_key_map = "map with a single key";
-inline constexpr std::string_view expected_unit = "unit";
-inline constexpr std::string_view expected_newtype_variant = "newtype variant";
-inline constexpr std::string_view expected_struct_variant = "struct variant";
+inline constexpr std::string_view EXPECTED_FEWER_ELEMENTS = "fewer elements in array";
+inline constexpr std::string_view EXPECTED_SEQUENCE = "a sequence";
+inline constexpr std::string_view EXPECTED_MAP = "a map";
+inline constexpr std::string_view EXPECTED_STRING = "a string";
+inline constexpr std::string_view EXPECTED_BOOLEAN = "a boolean";
+inline constexpr std::string_view EXPECTED_STRING_OR_MAP = "string or map";
+inline constexpr std::string_view EXPECTED_SINGLE_KEY_MAP = "map with a single key";
+inline constexpr std::string_view EXPECTED_UNIT = "unit";
+inline constexpr std::string_view EXPECTED_NEWTYPE_VARIANT = "newtype variant";
+inline constexpr std::string_view EXPECTED_STRUCT_VARIANT = "struct variant";
 
 }  // namespace engine::json

@@ -17,7 +17,7 @@
 namespace engine::json {
 
 // Nesting deeper than this is refused with "recursion limit exceeded".
-inline constexpr int max_depth = 127;
+inline constexpr int MAX_DEPTH = 127;
 
 // After a call returns an error the reader is spent: it stays where reading stopped.
 class Reader {
@@ -69,7 +69,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    int remaining_depth_ = max_depth + 1;
+    int remaining_depth_ = MAX_DEPTH + 1;
     std::optional<Error> error_;
     // Scratch stacks for the elements and members of the containers being read.
     std::vector<Value> items_;

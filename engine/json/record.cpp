@@ -13,7 +13,7 @@ namespace {
 std::optional<Error> read_field(Reader& reader, const Field& field) {
     const int c = reader.peek();
     if (c == '[' || c == '{') {
-        Error e = invalid_type(c == '[' ? described_sequence : described_map, field.expected);
+        Error e = invalid_type(c == '[' ? DESCRIBED_SEQUENCE : DESCRIBED_MAP, field.expected);
         return reader.error_at_next(std::move(e.message));
     }
     auto v = reader.value();

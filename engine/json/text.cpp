@@ -72,7 +72,7 @@ void write_integer(std::string& out, I v) {
     out.append(buf, r.ptr);
 }
 
-constexpr char hex_digits[] = "0123456789abcdef";
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
 
 }  // namespace
 
@@ -106,8 +106,8 @@ void write_string(std::string& out, std::string_view s) {
             case '\r': out += "\\r"; break;
             default:
                 out += "\\u00";
-                out += hex_digits[c >> 4];
-                out += hex_digits[c & 15];
+                out += HEX_DIGITS[c >> 4];
+                out += HEX_DIGITS[c & 15];
         }
     }
     out.append(s.data() + run, s.size() - run);

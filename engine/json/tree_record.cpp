@@ -15,7 +15,7 @@ std::optional<Error> read_positions(const Array& items, std::size_t size, std::s
         if (i >= items.size()) return invalid_length(items.size(), short_expected);
         if (auto e = each(i, items[i])) return e;
     }
-    if (items.size() > size) return invalid_length(items.size(), expected_fewer_elements);
+    if (items.size() > size) return invalid_length(items.size(), EXPECTED_FEWER_ELEMENTS);
     return std::nullopt;
 }
 
@@ -46,7 +46,7 @@ std::optional<Error> read_record(const Value& node, std::string_view record, std
 
 std::optional<Error> read_sequence(const Value& node, const NodeVisitor& each) {
     const Array* items = node.as_array();
-    if (!items) return invalid_type(node, expected_sequence);
+    if (!items) return invalid_type(node, EXPECTED_SEQUENCE);
     for (const Value& v : *items)
         if (auto e = each(v)) return e;
     return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<Error> read_tuple(const Value& node, std::size_t size, std::string
 std::optional<Error> read_map(const Value& node,
                               const std::function<std::optional<Error>(std::string_view, const Value&)>& each) {
     const Object* object = node.as_object();
-    if (!object) return invalid_type(node, expected_map);
+    if (!object) return invalid_type(node, EXPECTED_MAP);
     for (const Member& m : *object)
         if (auto e = each(m.key, m.value)) return e;
     return std::nullopt;

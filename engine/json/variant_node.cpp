@@ -16,11 +16,11 @@ Result<VariantNode> read_variant(const Value& node, std::span<const std::string_
     if (const std::string* s = node.as_string()) {
         name = *s;
     } else if (const Object* o = node.as_object()) {
-        if (o->size() != 1) return invalid_value(described_map, expected_single_key_map);
+        if (o->size() != 1) return invalid_value(DESCRIBED_MAP, EXPECTED_SINGLE_KEY_MAP);
         name = o->begin()->key;
         payload = &o->begin()->value;
     } else {
-        return invalid_type(node, expected_string_or_map);
+        return invalid_type(node, EXPECTED_STRING_OR_MAP);
     }
     auto index = read_variant_name(name, names);
     if (!index) return index.error();
@@ -28,19 +28,19 @@ Result<VariantNode> read_variant(const Value& node, std::span<const std::string_
 }
 
 std::optional<Error> unit_payload(const VariantNode& v) {
-    if (v.payload && !v.payload->is_null()) return invalid_type(*v.payload, expected_unit);
+    if (v.payload && !v.payload->is_null()) return invalid_type(*v.payload, EXPECTED_UNIT);
     return std::nullopt;
 }
 
 Result<const Value*> newtype_payload(const VariantNode& v) {
-    if (!v.payload) return invalid_type(described_unit_variant, expected_newtype_variant);
+    if (!v.payload) return invalid_type(DESCRIBED_UNIT_VARIANT, EXPECTED_NEWTYPE_VARIANT);
     return v.payload;
 }
 
 Result<const Object*> struct_payload(const VariantNode& v) {
-    if (!v.payload) return invalid_type(described_unit_variant, expected_struct_variant);
+    if (!v.payload) return invalid_type(DESCRIBED_UNIT_VARIANT, EXPECTED_STRUCT_VARIANT);
     const Object* o = v.payload->as_object();
-    if (!o) return invalid_type(*v.payload, expected_struct_variant);
+    if (!o) return invalid_type(*v.payload, EXPECTED_STRUCT_VARIANT);
     return o;
 }
 

@@ -4,7 +4,7 @@
 // payload); names are compared exactly. The caller then checks the payload against the
 // variant's kind with one of the payload steps below.
 //
-//     auto v = json::read_variant(node, phase_names);
+//     auto v = json::read_variant(node, PHASE_NAMES);
 //     if (!v) return v.error();
 //     switch (v.value().index) {
 //         case 0: if (auto e = json::unit_payload(v.value())) return *e; ...

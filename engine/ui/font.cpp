@@ -15,17 +15,17 @@ namespace {
 
 // Sizes are keyed in 1/64 pixel, FreeType's own unit. Sizes are kept between 1 and 256
 // pixels so that no setting can fill the atlas with giant glyphs.
-constexpr float kMaxPixelSize = 256.0f;
+constexpr float MAX_PIXEL_SIZE = 256.0f;
 std::uint32_t size_key(float pixel_size) {
     const float v = std::round(pixel_size * 64.0f);
     if (!(v >= 64.0f)) return 64;  // below one pixel (or NaN) draws at one pixel
-    if (v > 64.0f * kMaxPixelSize) return static_cast<std::uint32_t>(64.0f * kMaxPixelSize);
+    if (v > 64.0f * MAX_PIXEL_SIZE) return static_cast<std::uint32_t>(64.0f * MAX_PIXEL_SIZE);
     return static_cast<std::uint32_t>(v);
 }
 
 // Characters every interface text is likely to need, prepared when a size is first used:
 // printable ASCII, Latin-1, Latin Extended-A and the minus sign.
-constexpr char32_t kPreloaded[][2] = {{0x20, 0x7E}, {0xA0, 0xFF}, {0x100, 0x17F}, {0x2212, 0x2212}};
+constexpr char32_t PRELOADED[][2] = {{0x20, 0x7E}, {0xA0, 0xFF}, {0x100, 0x17F}, {0x2212, 0x2212}};
 
 struct Face {
     std::vector<std::uint8_t> bytes;  // FreeType reads from here for the face's lifetime
@@ -102,7 +102,7 @@ struct Fonts::Impl {
         // Lines are 1.2 em apart with the face's ascent and descent centred in them.
         set.metrics.line_height = std::round(px * 1.2f);
         set.metrics.baseline = std::round((set.metrics.line_height - (ascender - descender)) / 2.0f + ascender);
-        for (const auto& range : kPreloaded) {
+        for (const auto& range : PRELOADED) {
             for (char32_t cp = range[0]; cp <= range[1]; ++cp) lookup(font, key, set, cp);
         }
         return set;

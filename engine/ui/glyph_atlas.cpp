@@ -5,8 +5,8 @@
 namespace engine::ui {
 
 namespace {
-constexpr int kPadding = 1;  // keeps neighbours out of a glyph's edge texels
-constexpr int kMaxHeight = 8192;
+constexpr int PADDING = 1;  // keeps neighbours out of a glyph's edge texels
+constexpr int MAX_HEIGHT = 8192;
 
 // Texels are white with the coverage in alpha, so the tint alone gives the colour.
 void whiten(std::vector<std::uint8_t>& rgba, std::size_t from) {
@@ -31,19 +31,19 @@ void GlyphAtlas::grow() {
 AtlasRect GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, int pitch) {
     if (width <= 0 || height <= 0) return {0, 0, 0, 0};
     // A glyph that cannot be stored is laid out but not drawn, rather than stopping the game.
-    if (width + kPadding > width_) return {0, 0, 0, 0};
-    if (shelf_x_ + width + kPadding > width_) {
+    if (width + PADDING > width_) return {0, 0, 0, 0};
+    if (shelf_x_ + width + PADDING > width_) {
         shelf_y_ += shelf_height_;
         shelf_x_ = 0;
         shelf_height_ = 0;
     }
-    while (shelf_y_ + height + kPadding > height_) {
-        if (height_ * 2 > kMaxHeight) return {0, 0, 0, 0};
+    while (shelf_y_ + height + PADDING > height_) {
+        if (height_ * 2 > MAX_HEIGHT) return {0, 0, 0, 0};
         grow();
     }
     const AtlasRect rect{shelf_x_, shelf_y_, width, height};
-    shelf_x_ += width + kPadding;
-    shelf_height_ = std::max(shelf_height_, height + kPadding);
+    shelf_x_ += width + PADDING;
+    shelf_height_ = std::max(shelf_height_, height + PADDING);
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
         std::uint8_t* dst = rgba_.data() + (static_cast<std::size_t>(rect.y + row) * static_cast<std::size_t>(width_) +

@@ -27,7 +27,7 @@ void LayoutTree::set_children(std::uint32_t parent, const std::vector<std::uint3
 namespace {
 
 using Opt = std::optional<float>;
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float INF = std::numeric_limits<float>::infinity();
 
 // Space offered to a node along one axis.
 struct Avail {
@@ -52,7 +52,7 @@ struct CacheEntry {
     Avail aw, ah;
     Size size;
 };
-constexpr std::size_t kCacheSlots = 4;
+constexpr std::size_t CACHE_SLOTS = 4;
 
 float opt_key(Opt v) { return v ? *v : -1.0f; }
 
@@ -191,7 +191,7 @@ private:
 
     LayoutTree& tree_;
     float scale_;
-    std::vector<std::array<CacheEntry, kCacheSlots>> cache_;
+    std::vector<std::array<CacheEntry, CACHE_SLOTS>> cache_;
     std::vector<std::uint32_t> cache_next_ = std::vector<std::uint32_t>(tree_.nodes.size(), 0);
     std::vector<bool> reads_parent_ = std::vector<bool>(tree_.nodes.size(), false);
     std::vector<bool> container_ = std::vector<bool>(tree_.nodes.size(), false);  // has displayed children
@@ -214,7 +214,7 @@ const Size* Layouter::cached(std::uint32_t i, const Constraints& c) const {
 void Layouter::store(std::uint32_t i, const Constraints& c, Size size) {
     const bool parent = reads_parent_[i];
     CacheEntry& e = cache_[i][cache_next_[i]];
-    cache_next_[i] = (cache_next_[i] + 1) % kCacheSlots;
+    cache_next_[i] = (cache_next_[i] + 1) % CACHE_SLOTS;
     e = {true,
          opt_key(c.known_width),
          opt_key(c.known_height),
@@ -452,7 +452,7 @@ std::span<Layouter::Item> Layouter::collect_items(const LayoutNode& n, const Nod
 
 // Step 2: the items broken into lines (one line unless the container wraps).
 std::vector<Line> Layouter::break_lines(std::span<const Item> items, const FlexBox& box) const {
-    float line_limit = kInf;
+    float line_limit = INF;
     if (box.inner_main) line_limit = *box.inner_main;
     else if (box.avail_main.kind == Avail::Kind::Definite) line_limit = box.avail_main.value;
     else if (box.avail_main.kind == Avail::Kind::MinContent) line_limit = 0;
@@ -710,7 +710,7 @@ void Layouter::place_absolute(std::uint32_t i, float cb_w, float cb_h, float off
 
 // What the ancestors of a node let show, in physical pixels.
 struct ClipRect {
-    float left = -kInf, right = kInf, top = -kInf, bottom = kInf;
+    float left = -INF, right = INF, top = -INF, bottom = INF;
 };
 
 // How far the children of a scrolling node reach past its padding box, on each axis.

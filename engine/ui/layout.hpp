@@ -10,7 +10,7 @@
 
 namespace engine::ui {
 
-inline constexpr std::uint32_t kNoNode = UINT32_MAX;
+inline constexpr std::uint32_t NO_NODE = UINT32_MAX;
 
 struct LayoutNode {
     // in

@@ -85,7 +85,7 @@ struct UiForest {
     EntitySlots slots;  // entity -> tree node
     std::uint32_t node_of(Entity e) const { return slots.find(e); }
 };
-static_assert(EntitySlots::NONE == kNoNode);
+static_assert(EntitySlots::NONE == NO_NODE);
 
 // Every node with its text and image content and its children; the roots (nodes without
 // a parent node) in spawn order. Texts point into the world's TextCache storage, so no
@@ -100,19 +100,19 @@ UiForest collect_forest(World& world, float physical_scale) {
         forest.slots.set(e, id);
     }
     for (auto [e, text, cache] : world.query<const Text, const TextCache>()) {
-        if (const std::uint32_t id = forest.node_of(e); id != kNoNode) tree.nodes[id].text = &cache.shaped;
+        if (const std::uint32_t id = forest.node_of(e); id != NO_NODE) tree.nodes[id].text = &cache.shaped;
     }
     if (const platform::Images* images = world.try_resource<platform::Images>()) {
         for (auto [e, image] : world.query<const ImageNode>()) {
             const std::uint32_t id = forest.node_of(e);
             const platform::Image* data = images->get(image.image);
-            if (id == kNoNode || data == nullptr) continue;
+            if (id == NO_NODE || data == nullptr) continue;
             tree.nodes[id].content_width = static_cast<float>(data->width) * physical_scale;
             tree.nodes[id].content_height = static_cast<float>(data->height) * physical_scale;
         }
     }
     for (auto [e, scroll] : world.query<const ScrollPosition>()) {
-        if (const std::uint32_t id = forest.node_of(e); id != kNoNode) {
+        if (const std::uint32_t id = forest.node_of(e); id != NO_NODE) {
             tree.nodes[id].scroll_x = scroll.x;
             tree.nodes[id].scroll_y = scroll.y;
         }
@@ -121,18 +121,18 @@ UiForest collect_forest(World& world, float physical_scale) {
     for (auto [e, node, children] : world.query<const Node, const Children>()) {
         kids.clear();
         for (const Entity c : children.entities) {
-            if (const std::uint32_t id = forest.node_of(c); id != kNoNode) kids.push_back(id);
+            if (const std::uint32_t id = forest.node_of(c); id != NO_NODE) kids.push_back(id);
         }
         tree.set_children(forest.node_of(e), kids);
     }
     std::vector<bool> has_parent(forest.entities.size(), false);
     for (auto [e, node, parent] : world.query<const Node, const Parent>()) {
-        if (forest.node_of(parent.entity) != kNoNode) has_parent[forest.node_of(e)] = true;
+        if (forest.node_of(parent.entity) != NO_NODE) has_parent[forest.node_of(e)] = true;
     }
     std::vector<std::pair<std::uint64_t, std::uint32_t>> roots;
     for (auto [e, node, stamp] : world.query<const Node, const UiSpawnStamp>()) {
         const std::uint32_t id = forest.node_of(e);
-        if (id != kNoNode && !has_parent[id]) roots.emplace_back(stamp.value, id);
+        if (id != NO_NODE && !has_parent[id]) roots.emplace_back(stamp.value, id);
     }
     std::sort(roots.begin(), roots.end());
     for (const auto& [stamp, id] : roots) tree.roots.push_back(id);
@@ -168,15 +168,15 @@ TextStates refresh_texts(World& world, const UiForest& forest, float physical_sc
     Fonts* fonts = world.try_resource_mut<Fonts>();
     TextStates states{std::vector<bool>(count, false), std::vector<std::uint32_t>(count, 0)};
     for (auto [e, layout] : world.query<const TextLayout>()) {
-        if (const std::uint32_t id = forest.node_of(e); id != kNoNode) states.centred[id] = layout.justify == Justify::Center;
+        if (const std::uint32_t id = forest.node_of(e); id != NO_NODE) states.centred[id] = layout.justify == Justify::Center;
     }
     std::vector<const TextFont*> text_font(count, nullptr);
     for (auto [e, font] : world.query<const TextFont>()) {
-        if (const std::uint32_t id = forest.node_of(e); id != kNoNode) text_font[id] = &font;
+        if (const std::uint32_t id = forest.node_of(e); id != NO_NODE) text_font[id] = &font;
     }
     for (auto [e, text, cache] : world.query<const Text, TextCache>()) {
         const std::uint32_t id = forest.node_of(e);
-        if (id == kNoNode) continue;
+        if (id == NO_NODE) continue;
         if (displayed[id]) refresh_text(fonts, text, text_font[id], cache, physical_scale);
         states.version[id] = cache.shapings * 2 + (states.centred[id] ? 1u : 0u);
     }
@@ -187,12 +187,12 @@ TextStates refresh_texts(World& world, const UiForest& forest, float physical_sc
 // each node below its children, later siblings above earlier ones.
 struct Stacking {
     std::vector<std::uint32_t> stack_index;             // per tree node
-    std::vector<std::uint32_t> root_of;                 // per tree node: index into roots, or kNoNode
+    std::vector<std::uint32_t> root_of;                 // per tree node: index into roots, or NO_NODE
     std::vector<std::vector<std::uint32_t>> preorder;   // per root
 };
 
 Stacking stacking_order(const LayoutTree& tree) {
-    Stacking out{std::vector<std::uint32_t>(tree.nodes.size(), 0), std::vector<std::uint32_t>(tree.nodes.size(), kNoNode),
+    Stacking out{std::vector<std::uint32_t>(tree.nodes.size(), 0), std::vector<std::uint32_t>(tree.nodes.size(), NO_NODE),
                  std::vector<std::vector<std::uint32_t>>(tree.roots.size())};
     std::uint32_t next = 0;
     for (std::size_t r = 0; r < tree.roots.size(); ++r) {
@@ -274,12 +274,12 @@ void write_computed(World& world, const UiForest& forest, const Stacking& stacki
                     float physical_scale) {
     for (auto [e, computed] : world.query<const ComputedNode>()) {
         const std::uint32_t id = forest.node_of(e);
-        if (id == kNoNode) continue;
+        if (id == NO_NODE) continue;
         const std::uint32_t root = stacking.root_of[id];
         const std::uint32_t stack_index = stacking.stack_index[id];
-        if (root == kNoNode || !dirty[root]) {
+        if (root == NO_NODE || !dirty[root]) {
             if (computed.stack_index != stack_index) world.get_mut<ComputedNode>(e)->stack_index = stack_index;
-            if (root == kNoNode && computed.shown) world.get_mut<ComputedNode>(e)->shown = false;
+            if (root == NO_NODE && computed.shown) world.get_mut<ComputedNode>(e)->shown = false;
             continue;
         }
         const LayoutNode& n = forest.tree.nodes[id];
@@ -309,9 +309,9 @@ void wrap_texts(World& world, const UiForest& forest, const Stacking& stacking, 
                 const std::vector<bool>& centred) {
     for (auto [e, cache] : world.query<const TextCache>()) {
         const std::uint32_t id = forest.node_of(e);
-        if (id == kNoNode) continue;
+        if (id == NO_NODE) continue;
         const std::uint32_t root = stacking.root_of[id];
-        if (root == kNoNode || !dirty[root] || !forest.tree.nodes[id].shown) continue;
+        if (root == NO_NODE || !dirty[root] || !forest.tree.nodes[id].shown) continue;
         const float width = forest.tree.nodes[id].text_width;
         const Justify justify = centred[id] ? Justify::Center : Justify::Left;
         if (cache.wrap_width == width && cache.justify == justify) continue;

@@ -52,15 +52,15 @@ TEST(RefusalTexts, DescribeWhatWasFound) {
 
 TEST(RefusalTexts, Builders) {
     EXPECT_EQ(invalid_type(parsed("12.0"), "u64").text(), "invalid type: floating point `12.0`, expected u64");
-    EXPECT_EQ(invalid_type(described_unit_variant, expected_newtype_variant).text(),
+    EXPECT_EQ(invalid_type(DESCRIBED_UNIT_VARIANT, EXPECTED_NEWTYPE_VARIANT).text(),
               "invalid type: unit variant, expected newtype variant");
-    EXPECT_EQ(invalid_value(parsed("{}"), expected_single_key_map).text(),
+    EXPECT_EQ(invalid_value(parsed("{}"), EXPECTED_SINGLE_KEY_MAP).text(),
               "invalid value: map, expected map with a single key");
     EXPECT_EQ(invalid_length(0, struct_with_elements("Clock", 1)).text(),
               "invalid length 0, expected struct Clock with 1 element");
     EXPECT_EQ(invalid_length(7, struct_with_elements("Building", 8)).text(),
               "invalid length 7, expected struct Building with 8 elements");
-    EXPECT_EQ(invalid_length(3, expected_fewer_elements).text(), "invalid length 3, expected fewer elements in array");
+    EXPECT_EQ(invalid_length(3, EXPECTED_FEWER_ELEMENTS).text(), "invalid length 3, expected fewer elements in array");
     EXPECT_EQ(invalid_length(1, tuple_of_size(2)).text(), "invalid length 1, expected a tuple of size 2");
     EXPECT_EQ(invalid_length(1, array_of_length(2)).text(), "invalid length 1, expected an array of length 2");
     EXPECT_EQ(invalid_type(parsed("null"), struct_expected("Clock")).text(), "invalid type: null, expected struct Clock");

@@ -182,8 +182,8 @@ TEST(TreeRecord, SequencesTuplesAndMaps) {
     EXPECT_EQ(outcome(read_map(parsed("[]"), each)), "invalid type: sequence, expected a map");
 }
 
-constexpr std::array<std::string_view, 4> phase_names = {"Idle", "ToSite", "Mining", "ToStore"};
-constexpr std::array<std::string_view, 2> place_names = {"Ground", "Gallery"};
+constexpr std::array<std::string_view, 4> PHASE_NAMES = {"Idle", "ToSite", "Mining", "ToStore"};
+constexpr std::array<std::string_view, 2> PLACE_NAMES = {"Ground", "Gallery"};
 
 TEST(VariantNode, TakingTheNodeApart) {
     struct Case {
@@ -203,10 +203,10 @@ TEST(VariantNode, TakingTheNodeApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto r = read_variant(parsed(c.text), phase_names);
+        const auto r = read_variant(parsed(c.text), PHASE_NAMES);
         EXPECT_EQ(r.ok() ? std::to_string(r.value().index) : r.error().text(), c.outcome);
     }
-    EXPECT_EQ(read_variant(parsed(R"("Cave")"), place_names).error().text(),
+    EXPECT_EQ(read_variant(parsed(R"("Cave")"), PLACE_NAMES).error().text(),
               "unknown variant `Cave`, expected `Ground` or `Gallery`");
     EXPECT_EQ(read_variant_name("sawplanks", std::array<std::string_view, 1>{"SawPlanks"}).error().text(),
               "unknown variant `sawplanks`, expected `SawPlanks`");
@@ -216,7 +216,7 @@ TEST(VariantNode, PayloadByKind) {
     Value held;  // the node the payload points into
     const auto variant = [&held](const char* text) {
         held = parsed(text);
-        return read_variant(held, phase_names).value();
+        return read_variant(held, PHASE_NAMES).value();
     };
     EXPECT_EQ(outcome(unit_payload(variant(R"("Idle")"))), "ok");
     EXPECT_EQ(outcome(unit_payload(variant(R"({"Idle": null})"))), "ok");

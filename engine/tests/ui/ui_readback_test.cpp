@@ -14,7 +14,7 @@ namespace {
 using platform::Color;
 using platform::testing::Rgba;
 
-constexpr std::uint32_t kWidth = 320, kHeight = 64;
+constexpr std::uint32_t WIDTH = 320, HEIGHT = 64;
 
 class UiReadback : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         return scene.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     }
 
-    platform::testing::GlScene scene{kWidth, kHeight, [](App& app) { app.add_plugin<UiPlugin>(); }};
+    platform::testing::GlScene scene{WIDTH, HEIGHT, [](App& app) { app.add_plugin<UiPlugin>(); }};
     FontHandle font;
 };
 
@@ -56,7 +56,7 @@ TEST_F(UiReadback, PanelButtonAndSlovakText) {
     const ComputedNode& panel_rect = *w.get<ComputedNode>(p);
     const ComputedNode& text_rect = *w.get<ComputedNode>(t);
     ASSERT_TRUE(text_rect.shown);
-    ASSERT_LE(panel_rect.x + panel_rect.width, static_cast<float>(kWidth));
+    ASSERT_LE(panel_rect.x + panel_rect.width, static_cast<float>(WIDTH));
 
     // The panel's fill and the button, in sRGB as written.
     const Rgba fill = at(5, 5);
@@ -69,7 +69,7 @@ TEST_F(UiReadback, PanelButtonAndSlovakText) {
     EXPECT_NEAR(red.r, 200, 1);
     EXPECT_NEAR(red.g, 30, 1);
     // Outside the interface the target stays clear.
-    EXPECT_EQ(at(static_cast<int>(kWidth) - 1, static_cast<int>(kHeight) - 1).a, 0);
+    EXPECT_EQ(at(static_cast<int>(WIDTH) - 1, static_cast<int>(HEIGHT) - 1).a, 0);
 
     // Every glyph quad with ink shows text-coloured pixels over the panel.
     const auto& quads = w.resource<platform::UiDrawList>().quads;

@@ -409,8 +409,8 @@ private:
 
 void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, std::uint32_t tx, std::uint32_t ty,
                 std::span<std::uint8_t> bytes) {
-    constexpr auto TILES = static_cast<std::uint32_t>(CHUNK_TILES_ACROSS);
-    if (tx >= TILES || ty >= TILES) engine::fail("korvalde::art::terrain: paint_tile outside the chunk");
+    constexpr auto tiles = static_cast<std::uint32_t>(CHUNK_TILES_ACROSS);
+    if (tx >= tiles || ty >= tiles) engine::fail("korvalde::art::terrain: paint_tile outside the chunk");
     if (bytes.size() < CHUNK_BYTES) engine::fail("korvalde::art::terrain: paint_tile into a buffer smaller than a chunk");
     const auto itx = static_cast<std::int32_t>(tx);
     const auto ity = static_cast<std::int32_t>(ty);
@@ -418,11 +418,11 @@ void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, st
     TilePainter(context, patterns, itx, ity).paint(canvas);
     const Tile& c = context.window(itx + 2, ity + 2);
     paint_decoration(context, canvas, c, num::wrap_add(context.x0, itx), num::wrap_add(context.y0, ity));
-    constexpr auto SIDE = static_cast<std::size_t>(TILE_PIXELS);
-    for (std::size_t j = 0; j < SIDE; ++j) {
+    constexpr auto side = static_cast<std::size_t>(TILE_PIXELS);
+    for (std::size_t j = 0; j < side; ++j) {
         std::uint8_t* out = bytes.data() + TILE_BAND_BYTES * ty + CHUNK_ROW_BYTES * j + TILE_ROW_BYTES * tx;
-        for (std::size_t i = 0; i < SIDE; ++i) {
-            const std::uint32_t word = canvas.pixels[j * SIDE + i];
+        for (std::size_t i = 0; i < side; ++i) {
+            const std::uint32_t word = canvas.pixels[j * side + i];
             for (std::uint32_t b = 0; b < PIXEL_BYTES; ++b) *out++ = static_cast<std::uint8_t>(word >> (8 * b));
         }
     }
@@ -430,9 +430,9 @@ void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, st
 
 std::vector<std::uint8_t> paint_chunk(const ChunkContext& context, const TerrainPatterns& patterns) {
     std::vector<std::uint8_t> bytes(CHUNK_BYTES, 0);
-    constexpr auto TILES = static_cast<std::uint32_t>(CHUNK_TILES_ACROSS);
-    for (std::uint32_t ty = 0; ty < TILES; ++ty) {
-        for (std::uint32_t tx = 0; tx < TILES; ++tx) paint_tile(context, patterns, tx, ty, bytes);
+    constexpr auto tiles = static_cast<std::uint32_t>(CHUNK_TILES_ACROSS);
+    for (std::uint32_t ty = 0; ty < tiles; ++ty) {
+        for (std::uint32_t tx = 0; tx < tiles; ++tx) paint_tile(context, patterns, tx, ty, bytes);
     }
     return bytes;
 }
