@@ -6,7 +6,7 @@
 #include "game/korvalde/view/scenery/animation.hpp"
 #include "game/korvalde/view/scenery/fixed_scenery.hpp"
 #include "game/korvalde/view/scenery/vegetation.hpp"
-#include "view_fixture.hpp"
+#include "game/tests/view/view_fixture.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/korvalde/view/works/anchor.hpp"
 #include "game/korvalde/view/works/building_sprites.hpp"
 #include "game/korvalde/view/works/works_art.hpp"
-#include "view_fixture.hpp"
+#include "game/tests/view/view_fixture.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/korvalde/view/light/lantern.hpp"
 #include "game/korvalde/view/scenery/fixed_scenery.hpp"
-#include "view_fixture.hpp"
+#include "game/tests/view/view_fixture.hpp"
 
 namespace {
 

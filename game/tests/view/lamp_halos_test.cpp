@@ -4,8 +4,8 @@
 
 #include "game/korvalde/view/light/lantern.hpp"
 #include "game/korvalde/view/scenery/lamp_halos.hpp"
+#include "game/tests/view/view_fixture.hpp"
 #include "sim/mine_sim/world/tile.hpp"
-#include "view_fixture.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game/korvalde/view/works/piles.hpp"
 #include "game/korvalde/view/works/works_art.hpp"
-#include "view_fixture.hpp"
+#include "game/tests/view/view_fixture.hpp"
 
 namespace {
 

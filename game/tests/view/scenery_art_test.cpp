@@ -10,7 +10,7 @@
 #include "game/korvalde/view/scenery/glow_art.hpp"
 #include "game/korvalde/view/scenery/scenery_art.hpp"
 #include "game/korvalde/view/scenery/surface_pictures.hpp"
-#include "view_fixture.hpp"
+#include "game/tests/view/view_fixture.hpp"
 
 namespace {
 

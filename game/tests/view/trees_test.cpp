@@ -6,8 +6,8 @@
 #include "game/korvalde/view/scenery/scenery_art.hpp"
 #include "game/korvalde/view/scenery/trees.hpp"
 #include "game/korvalde/view/scenery/vegetation.hpp"
+#include "game/tests/view/view_fixture.hpp"
 #include "sim/mine_sim/world/trees.hpp"
-#include "view_fixture.hpp"
 
 namespace {
 
