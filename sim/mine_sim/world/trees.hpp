@@ -14,6 +14,6 @@ namespace mine_sim::world {
 std::optional<float> natural_tree(std::uint64_t seed, std::int32_t x);
 // Growth in [0, 1] of the tree at x (1 for a grown tree), none when no tree grows there.
 [[nodiscard]] std::optional<float> tree_at(const factory::Factory& factory, std::uint64_t seed, std::int32_t x,
-                             std::uint64_t tick);
+                                           std::uint64_t tick);
 
 }  // namespace mine_sim::world
