@@ -13,7 +13,8 @@ namespace engine {
 std::optional<std::string> save_picture(const std::string& path, std::uint32_t width, std::uint32_t height,
                                         const std::vector<std::uint8_t>& rgba) {
     std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (rgba.size() != std::size_t{width} * height * 4) return "picture has the wrong number of bytes";
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);

@@ -203,8 +203,8 @@ const Size* Layouter::cached(std::uint32_t i, const Constraints& c) const {
     const float pw = opt_key(parent ? c.parent_width : std::nullopt);
     const float ph = opt_key(parent ? c.parent_height : std::nullopt);
     for (const CacheEntry& e : cache_[i]) {
-        if (e.used && e.kw == opt_key(c.known_width) && e.kh == opt_key(c.known_height) && e.pw == pw &&
-            e.ph == ph && e.aw == c.avail_width && e.ah == c.avail_height) {
+        if (e.used && e.kw == opt_key(c.known_width) && e.kh == opt_key(c.known_height) && e.pw == pw && e.ph == ph &&
+            e.aw == c.avail_width && e.ah == c.avail_height) {
             return &e.size;
         }
     }
@@ -555,8 +555,8 @@ void Layouter::resolve_flexible_lengths(std::span<Item> items, const Line& line,
 
 // Step 5: the items' cross sizes, the lines' and the container's inner cross size, then
 // the stretch of auto-sized items to their line.
-float Layouter::cross_sizes(std::span<Item> items, std::vector<Line>& lines, const FlexBox& box,
-                            const OwnSizes& own, AlignItems align) {
+float Layouter::cross_sizes(std::span<Item> items, std::vector<Line>& lines, const FlexBox& box, const OwnSizes& own,
+                            AlignItems align) {
     const bool row = box.row;
     for (Line& line : lines) {
         for (std::size_t k = line.begin; k < line.end; ++k) {
@@ -619,8 +619,8 @@ float Layouter::cross_sizes(std::span<Item> items, std::vector<Line>& lines, con
 
 // Step 6: the items' positions along each line and across the lines; each is laid out
 // at its final size.
-void Layouter::place_items(std::span<Item> items, const std::vector<Line>& lines, const FlexBox& box,
-                           const Node& st, float main, Size out) {
+void Layouter::place_items(std::span<Item> items, const std::vector<Line>& lines, const FlexBox& box, const Node& st,
+                           float main, Size out) {
     const bool row = box.row;
     const Opt final_inner_w = out.width - box.pbh, final_inner_h = out.height - box.pbv;
     float line_offset = 0;
@@ -658,8 +658,7 @@ void Layouter::place_items(std::span<Item> items, const std::vector<Line>& lines
             child.local_x = (row ? main_pos : cross_pos) + box.pad_l;
             child.local_y = (row ? cross_pos : main_pos) + box.pad_t;
             const float cw = row ? it.target : it.cross, ch = row ? it.cross : it.target;
-            compute(it.node,
-                    {cw, ch, Avail::definite(cw), Avail::definite(ch), final_inner_w, final_inner_h},
+            compute(it.node, {cw, ch, Avail::definite(cw), Avail::definite(ch), final_inner_w, final_inner_h},
                     Mode::Perform);
             pos += it.target + it.margin_main_end + between;
         }
@@ -697,8 +696,7 @@ void Layouter::place_absolute(std::uint32_t i, float cb_w, float cb_h, float off
     const Avail aw = Avail::definite(cb_w - l.value_or(0) - r.value_or(0) - ml - mr);
     const Avail ah = Avail::definite(cb_h - t.value_or(0) - b.value_or(0) - mt - mb);
     Size size = compute(i, {w, h, aw, ah, cb_w, cb_h}, Mode::Measure);
-    size = compute(i,
-                   {size.width, size.height, Avail::definite(size.width), Avail::definite(size.height), cb_w, cb_h},
+    size = compute(i, {size.width, size.height, Avail::definite(size.width), Avail::definite(size.height), cb_w, cb_h},
                    Mode::Perform);
     if (l) n.local_x = offset_x + *l + ml;
     else if (r) n.local_x = offset_x + cb_w - *r - mr - size.width;

@@ -168,7 +168,8 @@ TextStates refresh_texts(World& world, const UiForest& forest, float physical_sc
     Fonts* fonts = world.try_resource_mut<Fonts>();
     TextStates states{std::vector<bool>(count, false), std::vector<std::uint32_t>(count, 0)};
     for (auto [e, layout] : world.query<const TextLayout>()) {
-        if (const std::uint32_t id = forest.node_of(e); id != NO_NODE) states.centred[id] = layout.justify == Justify::Center;
+        if (const std::uint32_t id = forest.node_of(e); id != NO_NODE)
+            states.centred[id] = layout.justify == Justify::Center;
     }
     std::vector<const TextFont*> text_font(count, nullptr);
     for (auto [e, font] : world.query<const TextFont>()) {
@@ -186,13 +187,14 @@ TextStates refresh_texts(World& world, const UiForest& forest, float physical_sc
 // Each root's subtree in preorder, which is also the stacking order: roots in order,
 // each node below its children, later siblings above earlier ones.
 struct Stacking {
-    std::vector<std::uint32_t> stack_index;             // per tree node
-    std::vector<std::uint32_t> root_of;                 // per tree node: index into roots, or NO_NODE
-    std::vector<std::vector<std::uint32_t>> preorder;   // per root
+    std::vector<std::uint32_t> stack_index;            // per tree node
+    std::vector<std::uint32_t> root_of;                // per tree node: index into roots, or NO_NODE
+    std::vector<std::vector<std::uint32_t>> preorder;  // per root
 };
 
 Stacking stacking_order(const LayoutTree& tree) {
-    Stacking out{std::vector<std::uint32_t>(tree.nodes.size(), 0), std::vector<std::uint32_t>(tree.nodes.size(), NO_NODE),
+    Stacking out{std::vector<std::uint32_t>(tree.nodes.size(), 0),
+                 std::vector<std::uint32_t>(tree.nodes.size(), NO_NODE),
                  std::vector<std::vector<std::uint32_t>>(tree.roots.size())};
     std::uint32_t next = 0;
     for (std::size_t r = 0; r < tree.roots.size(); ++r) {

@@ -83,11 +83,17 @@ inline float sat_finite(float v) {
 
 // Transcendental functions in double, rounded once to float, so every platform's libm
 // gives the same float for the same input.
-[[nodiscard]] inline float pow(float b, float e) { return static_cast<float>(std::pow(static_cast<double>(b), static_cast<double>(e))); }
+[[nodiscard]] inline float pow(float b, float e) {
+    return static_cast<float>(std::pow(static_cast<double>(b), static_cast<double>(e)));
+}
 [[nodiscard]] inline float sin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
 [[nodiscard]] inline float cos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
-[[nodiscard]] inline float atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
-[[nodiscard]] inline float hypot(float x, float y) { return static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y))); }
+[[nodiscard]] inline float atan2(float y, float x) {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+[[nodiscard]] inline float hypot(float x, float y) {
+    return static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y)));
+}
 [[nodiscard]] inline float exp(float a) { return static_cast<float>(std::exp(static_cast<double>(a))); }
 // sqrt is correctly rounded by IEEE 754 in float already.
 [[nodiscard]] inline float sqrt(float a) { return std::sqrt(a); }

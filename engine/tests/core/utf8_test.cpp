@@ -28,10 +28,10 @@ TEST(Utf8, SequenceLengthsAndCodePoints) {
         {"\xF0\x8F\xBF\xBF", 0, 0},  // overlong below U+10000
         {"\xF4\x90\x80\x80", 0, 0},  // above U+10FFFF
         {"\xF5\x80\x80\x80", 0, 0},
-        {"\x80", 0, 0},              // a continuation byte alone
-        {"\xC5", 0, 0},              // cut short
+        {"\x80", 0, 0},  // a continuation byte alone
+        {"\xC5", 0, 0},  // cut short
         {"\xE2\x82", 0, 0},
-        {"\xC5\x41", 0, 0},          // not followed by a continuation byte
+        {"\xC5\x41", 0, 0},  // not followed by a continuation byte
         {"\xE2\x82\x41", 0, 0},
     };
     for (const auto& c : cases) {

@@ -27,9 +27,7 @@ protected:
     }
 };
 
-std::uint64_t seed_of(const std::string& text) {
-    return mine_sim::snapshot::decode_snapshot(text).value().seed;
-}
+std::uint64_t seed_of(const std::string& text) { return mine_sim::snapshot::decode_snapshot(text).value().seed; }
 
 std::size_t replaced(SaveApp& app) { return app.world().messages<WorldReplaced>().size(); }
 

@@ -86,7 +86,9 @@ struct Building {
 
 [[nodiscard]] inline bool is_site(const Building& b) { return std::holds_alternative<Stage::Site>(b.stage.value); }
 [[nodiscard]] inline bool is_ready(const Building& b) { return std::holds_alternative<Stage::Ready>(b.stage.value); }
-[[nodiscard]] inline bool is_salvage(const Building& b) { return std::holds_alternative<Stage::Salvage>(b.stage.value); }
+[[nodiscard]] inline bool is_salvage(const Building& b) {
+    return std::holds_alternative<Stage::Salvage>(b.stage.value);
+}
 inline const Place::Ground* ground_place(const Building& b) { return std::get_if<Place::Ground>(&b.place.value); }
 inline const Place::Gallery* gallery_place(const Building& b) { return std::get_if<Place::Gallery>(&b.place.value); }
 

@@ -170,8 +170,14 @@ struct CaveEdge {
 class TilePainter {
 public:
     TilePainter(const ChunkContext& ctx, const TerrainPatterns& patterns, std::int32_t tx, std::int32_t ty)
-        : ctx_(ctx), patterns_(patterns), t_(setup_tile(ctx, tx, ty)), s_(static_cast<std::uint32_t>(ctx.seed)),
-          tx_(tx), ty_(ty), ax_(num::wrap_add(ctx.x0, tx)), ay_(num::wrap_add(ctx.y0, ty)) {}
+        : ctx_(ctx),
+          patterns_(patterns),
+          t_(setup_tile(ctx, tx, ty)),
+          s_(static_cast<std::uint32_t>(ctx.seed)),
+          tx_(tx),
+          ty_(ty),
+          ax_(num::wrap_add(ctx.x0, tx)),
+          ay_(num::wrap_add(ctx.y0, ty)) {}
 
     void paint(Canvas& canvas) {
         for (std::int32_t j = 0; j < TILE_PIXELS; ++j) {
@@ -303,8 +309,7 @@ private:
     std::uint32_t cave_wall_colour(const Pixel& p, std::size_t cls, const CaveEdge& edge, float field,
                                    Grain& grain) const {
         const float fx = p.fx, fy = p.fy;
-        const float shade =
-            patterns_.map_at(cls, num::wrap_add(p.world_x, 57), num::wrap_add(p.world_y, 91)) * 0.62f;
+        const float shade = patterns_.map_at(cls, num::wrap_add(p.world_x, 57), num::wrap_add(p.world_y, 91)) * 0.62f;
         float e = 0.0f;
         if (t_.smooth) {
             e = std::max(field / 15.0f + 1.0f, 0.0f);
@@ -362,7 +367,7 @@ private:
         if (vein.ore != 0 && rec.edge > 0.14f && !vein.open) {
             const float threshold = vein.ore == mine_sim::world::ORE_COAL   ? 0.86f
                                     : vein.ore == mine_sim::world::ORE_GOLD ? 0.5f
-                                                                             : 0.62f;
+                                                                            : 0.62f;
             if (rec.value < threshold) {
                 const float glint = (rec.edge > 0.3f && rec.dy < -0.12f && rec.dx < -0.05f) ? 0.22f : 0.0f;
                 return ramp_shade(ore_ramp(vein.ore),
@@ -411,7 +416,8 @@ void paint_tile(const ChunkContext& context, const TerrainPatterns& patterns, st
                 std::span<std::uint8_t> bytes) {
     constexpr auto tiles = static_cast<std::uint32_t>(CHUNK_TILES_ACROSS);
     if (tx >= tiles || ty >= tiles) engine::fail("korvalde::art::terrain: paint_tile outside the chunk");
-    if (bytes.size() < CHUNK_BYTES) engine::fail("korvalde::art::terrain: paint_tile into a buffer smaller than a chunk");
+    if (bytes.size() < CHUNK_BYTES)
+        engine::fail("korvalde::art::terrain: paint_tile into a buffer smaller than a chunk");
     const auto itx = static_cast<std::int32_t>(tx);
     const auto ity = static_cast<std::int32_t>(ty);
     Canvas canvas(TILE_PIXELS, TILE_PIXELS);
