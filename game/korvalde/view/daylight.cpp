@@ -36,7 +36,6 @@ constexpr std::array<Keyframe, 11> KEYFRAMES{{
     {1.0f, 0x070b1f, 0x1a2a4d, 0x5a6ca6, 1.0f},
 }};
 
-constexpr double TICK_RATE = static_cast<double>(mine_sim::TICKS_PER_SECOND);
 // A new world starts here, at 8.16 in the morning.
 constexpr double PHASE_AT_TICK_ZERO = 0.34;
 
@@ -54,7 +53,7 @@ engine::Vec3 mix(engine::Vec3 a, engine::Vec3 b, float t) {
 }  // namespace
 
 double day_phase(std::uint64_t tick, double seconds_per_day) {
-    return std::fmod(static_cast<double>(tick) / TICK_RATE / seconds_per_day + PHASE_AT_TICK_ZERO, 1.0);
+    return std::fmod(mine_sim::ticks_to_seconds(tick) / seconds_per_day + PHASE_AT_TICK_ZERO, 1.0);
 }
 
 Daylight daylight_at(double phase) {

@@ -4,12 +4,12 @@
 #include "game/korvalde/ui/colors.hpp"
 #include "game/korvalde/ui/format.hpp"
 #include "game/korvalde/view/draw_order.hpp"
+#include "game/tests/ui/tool_world.hpp"
 #include "sim/mine_sim/data/building_cost.hpp"
 #include "sim/mine_sim/factory/placement.hpp"
 #include "sim/mine_sim/factory/refusals.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
 #include "sim/mine_sim/store.hpp"
-#include "tool_world.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/korvalde/ui/hud.hpp"
 #include "game/korvalde/ui/tools/build_tool.hpp"
 #include "game/korvalde/ui/tools/notice.hpp"
-#include "ui_fixture.hpp"
+#include "game/tests/ui/ui_fixture.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/korvalde/ui/hud.hpp"
 #include "game/korvalde/ui/hud_buttons.hpp"
 #include "game/korvalde/ui/plugin.hpp"
-#include "ui_fixture.hpp"
+#include "game/tests/ui/ui_fixture.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "game/korvalde/ui/refresh.hpp"
 #include "game/korvalde/view/daylight.hpp"
 #include "game/korvalde/view/terrain/chunk_views.hpp"
+#include "game/tests/ui/ui_fixture.hpp"
 #include "sim/mine_sim/clock.hpp"
 #include "sim/mine_sim/data/tech.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
@@ -21,7 +22,6 @@
 #include "sim/mine_sim/miner/miner.hpp"
 #include "sim/mine_sim/store.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
-#include "ui_fixture.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/ui/text.hpp"
 #include "game/korvalde/ui/plugin.hpp"
 #include "game/korvalde/ui/tools/notice.hpp"
+#include "game/tests/ui/ui_fixture.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/factory/refusals.hpp"
-#include "ui_fixture.hpp"
 
 namespace {
 

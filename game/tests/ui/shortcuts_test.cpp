@@ -11,7 +11,7 @@
 #include "game/korvalde/ui/hud.hpp"
 #include "game/korvalde/ui/plugin.hpp"
 #include "game/korvalde/ui/tools/tools.hpp"
-#include "ui_fixture.hpp"
+#include "game/tests/ui/ui_fixture.hpp"
 
 namespace {
 

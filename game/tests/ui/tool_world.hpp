@@ -19,9 +19,9 @@
 #include "game/korvalde/ui/tools/build_tool.hpp"
 #include "game/korvalde/ui/tools/notice.hpp"
 #include "game/korvalde/view/camera/view_area.hpp"
+#include "game/tests/ui/ui_fixture.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
 #include "sim/mine_sim/snapshot/snapshot.hpp"
-#include "ui_fixture.hpp"
 
 namespace ui_test {
 

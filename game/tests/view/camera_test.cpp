@@ -11,9 +11,9 @@
 #include "game/korvalde/view/camera/camera_plugin.hpp"
 #include "game/korvalde/view/camera/camera_rig.hpp"
 #include "game/korvalde/view/camera/view_area.hpp"
+#include "game/tests/view/view_app.hpp"
 #include "sim/mine_sim/mine/mine.hpp"
 #include "sim/mine_sim/miner/miner.hpp"
-#include "view_app.hpp"
 
 namespace {
 

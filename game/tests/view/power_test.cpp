@@ -11,7 +11,7 @@
 #include "game/korvalde/view/power/frame_pacing.hpp"
 #include "game/korvalde/view/power/hidden.hpp"
 #include "game/korvalde/view/power/power_plugin.hpp"
-#include "view_app.hpp"
+#include "game/tests/view/view_app.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "game/korvalde/view/terrain/repaint_edited_chunks.hpp"
 #include "game/korvalde/view/terrain/repaint_groups.hpp"
-#include "terrain_fixture.hpp"
+#include "game/tests/view/terrain_fixture.hpp"
 
 namespace {
 

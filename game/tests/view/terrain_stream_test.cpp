@@ -9,7 +9,7 @@
 #include "engine/platform/transform.hpp"
 #include "game/korvalde/view/terrain/chunk_range.hpp"
 #include "game/korvalde/view/terrain/reset_chunks.hpp"
-#include "terrain_fixture.hpp"
+#include "game/tests/view/terrain_fixture.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/korvalde/view/plugin.hpp"
 #include "game/korvalde/view/power/hidden.hpp"
 #include "game/korvalde/view/terrain/chunk_views.hpp"
-#include "view_app.hpp"
+#include "game/tests/view/view_app.hpp"
 
 namespace {
 
