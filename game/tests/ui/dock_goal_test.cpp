@@ -5,7 +5,7 @@
 #include "game/korvalde/ui/hud.hpp"
 #include "game/korvalde/ui/panels/dock.hpp"
 #include "game/korvalde/ui/panels/goal.hpp"
-#include "panels_fixture.hpp"
+#include "game/tests/ui/panels_fixture.hpp"
 
 namespace {
 

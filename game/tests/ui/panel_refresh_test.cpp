@@ -6,8 +6,8 @@
 #include "game/korvalde/ui/panels/refresh.hpp"
 #include "game/korvalde/ui/panels/signature.hpp"
 #include "game/korvalde/ui/panels/tabs.hpp"
+#include "game/tests/ui/panels_fixture.hpp"
 #include "sim/mine_sim/miner/miner.hpp"
-#include "panels_fixture.hpp"
 
 namespace {
 

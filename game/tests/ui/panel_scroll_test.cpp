@@ -6,7 +6,7 @@
 #include "engine/ui/scroll.hpp"
 #include "game/korvalde/ui/panels/refresh.hpp"
 #include "game/korvalde/ui/tools/notice.hpp"
-#include "panels_fixture.hpp"
+#include "game/tests/ui/panels_fixture.hpp"
 
 namespace {
 

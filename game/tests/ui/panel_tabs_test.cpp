@@ -9,7 +9,7 @@
 #include "game/korvalde/ui/panels/tabs.hpp"
 #include "game/korvalde/ui/panels/widgets.hpp"
 #include "game/korvalde/ui/tools/notice.hpp"
-#include "panels_fixture.hpp"
+#include "game/tests/ui/panels_fixture.hpp"
 #include "sim/mine_sim/data/factory_queries.hpp"
 #include "sim/mine_sim/data/process_table.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/image_node.hpp"
 #include "game/korvalde/ui/colors.hpp"
 #include "game/korvalde/ui/panels/widgets.hpp"
-#include "panels_fixture.hpp"
+#include "game/tests/ui/panels_fixture.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/korvalde/ui/panels/panel_nodes.hpp"
 #include "game/korvalde/ui/plugin.hpp"
 #include "game/korvalde/ui/tools/tools.hpp"
+#include "game/tests/ui/ui_fixture.hpp"
 #include "sim/mine_sim/factory/factory.hpp"
-#include "ui_fixture.hpp"
 
 namespace panels_test {
 

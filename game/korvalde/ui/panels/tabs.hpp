@@ -45,7 +45,7 @@ struct StatusLine {
 // Production: the state of a recipe, first matching rule.
 StatusLine process_status(const PanelContext& context, mine_sim::data::Process process);
 // Production: the recipe's inputs in the order they are listed and checked.
-std::vector<mine_sim::ItemAmount> recipe_inputs_in_order(mine_sim::data::Process process);
+[[nodiscard]] std::vector<mine_sim::ItemAmount> recipe_inputs_in_order(mine_sim::data::Process process);
 // Production: a recipe's target step, decided from the target shown.
 std::uint32_t target_step(std::uint32_t target);
 

@@ -38,7 +38,7 @@ inline constexpr std::array<std::string_view, mine_sim::data::KIND_COUNT> KIND_D
     "Sama razí chodbu a ťaží do zásobníka.",
 };
 
-constexpr std::string_view kind_description(mine_sim::data::Kind kind) {
+[[nodiscard]] constexpr std::string_view kind_description(mine_sim::data::Kind kind) {
     return KIND_DESCRIPTIONS[static_cast<std::size_t>(kind)];
 }
 
