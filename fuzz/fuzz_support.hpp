@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/core/app.hpp"
 #include "engine/core/fail.hpp"
@@ -43,8 +42,8 @@ inline void expect_loadable_after(mine_sim::snapshot::Snapshot snapshot, const m
     }
     const std::string saved = mine_sim::snapshot::snapshot_text(mine_sim::snapshot::capture_snapshot(app.world()));
     const auto again = mine_sim::snapshot::decode_snapshot(saved);
-    if (const auto* e = std::get_if<mine_sim::snapshot::DecodeError>(&again))
-        expect(false, "the save after " + std::to_string(ticks) + " ticks does not load: " + e->text, saved);
+    if (!again.ok())
+        expect(false, "the save after " + std::to_string(ticks) + " ticks does not load: " + again.error().text, saved);
 }
 
 }  // namespace fuzz

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "fuzz/fuzz_support.hpp"
 
@@ -18,16 +17,15 @@ constexpr int TICKS = 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto decoded = snapshot::decode_snapshot(fuzz::text_of(data, size));
-    auto* accepted = std::get_if<snapshot::Snapshot>(&decoded);
-    if (accepted == nullptr) return 0;
+    if (!decoded.ok()) return 0;
 
-    const std::string written = snapshot::snapshot_text(*accepted);
+    const std::string written = snapshot::snapshot_text(decoded.value());
     const auto again = snapshot::decode_snapshot(written);
-    if (const auto* e = std::get_if<snapshot::DecodeError>(&again))
-        fuzz::expect(false, "an accepted save written back does not decode: " + e->text, written);
-    fuzz::expect(snapshot::snapshot_text(std::get<snapshot::Snapshot>(again)) == written,
+    if (!again.ok())
+        fuzz::expect(false, "an accepted save written back does not decode: " + again.error().text, written);
+    fuzz::expect(snapshot::snapshot_text(again.value()) == written,
                  "an accepted save written back is not written the same again", written);
 
-    fuzz::expect_loadable_after(std::move(*accepted), mine_sim::config::SimConfig{}, TICKS);
+    fuzz::expect_loadable_after(std::move(decoded).value(), mine_sim::config::SimConfig{}, TICKS);
     return 0;
 }

@@ -30,7 +30,7 @@ struct Clock {
 };
 
 // `tick` moved on by `ticks`, held at MAX_TICK.
-constexpr std::uint64_t advance_tick(std::uint64_t tick, std::uint64_t ticks) {
+[[nodiscard]] constexpr std::uint64_t advance_tick(std::uint64_t tick, std::uint64_t ticks) {
     return tick >= MAX_TICK || ticks >= MAX_TICK - tick ? MAX_TICK : tick + ticks;
 }
 

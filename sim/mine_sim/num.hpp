@@ -37,7 +37,7 @@ namespace mine_sim::num {
 }
 
 // The nearest finite float: infinities become the largest float of their sign, NaN 0.
-inline float sat_finite(float v) {
+[[nodiscard]] inline float sat_finite(float v) {
     if (std::isnan(v)) return 0.0f;
     if (v > FLT_MAX) return FLT_MAX;
     if (v < -FLT_MAX) return -FLT_MAX;

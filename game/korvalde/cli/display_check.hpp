@@ -13,10 +13,10 @@ using Environment = std::function<const char*(const char*)>;
 // The text to print when neither DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER
 // is asked for (an empty value counts as unset); nothing when the window can be shown or a
 // driver was chosen on purpose, as the tests' off-screen driver is.
-std::optional<std::string> missing_display(const Environment& environment);
+[[nodiscard]] std::optional<std::string> missing_display(const Environment& environment);
 
 // The process's own environment, on the systems whose windows need one of those displays
 // (Linux and the other X11/Wayland systems); nothing elsewhere.
-std::optional<std::string> missing_display();
+[[nodiscard]] std::optional<std::string> missing_display();
 
 }  // namespace korvalde::cli
