@@ -59,7 +59,7 @@ struct SelftestState {
 
 // The first entity, in query order, whose component C equals `wanted`.
 template <class C>
-std::optional<engine::Entity> selftest_find(const engine::World& world, const C& wanted) {
+[[nodiscard]] std::optional<engine::Entity> selftest_find(const engine::World& world, const C& wanted) {
     for (auto [e, c] : world.query<const C>()) {
         if (c == wanted) return e;
     }
@@ -68,8 +68,8 @@ std::optional<engine::Entity> selftest_find(const engine::World& world, const C&
 
 // The first entity, in query order, whose component C holds `wanted` in `field`.
 template <class C, class V>
-std::optional<engine::Entity> selftest_find(const engine::World& world, V C::*field,
-                                            const std::type_identity_t<V>& wanted) {
+[[nodiscard]] std::optional<engine::Entity> selftest_find(const engine::World& world, V C::*field,
+                                                          const std::type_identity_t<V>& wanted) {
     for (auto [e, c] : world.query<const C>()) {
         if (c.*field == wanted) return e;
     }
@@ -77,12 +77,13 @@ std::optional<engine::Entity> selftest_find(const engine::World& world, V C::*fi
 }
 
 // The button of one click target; a target the interface lacks stops the program.
-engine::Entity click_target(const engine::World& world, ClickTarget target);
+[[nodiscard]] engine::Entity click_target(const engine::World& world, ClickTarget target);
 
 // Writes the synthetic pointer's input for one phase of a click at the centre of `node`,
 // on the camera's render target. A node that is not shown and laid out (a button spawned
 // this frame) is not clicked: nothing is written and the result is false.
-bool click_node(engine::World& world, const engine::ui::PointerId& pointer, engine::Entity node, ClickPhase phase);
+[[nodiscard]] bool click_node(engine::World& world, const engine::ui::PointerId& pointer, engine::Entity node,
+                              ClickPhase phase);
 
 // Update, exclusive: the script, one step per frame. Does nothing without --selftest.
 void selftest(engine::World& world, SelftestState& state);

@@ -20,7 +20,7 @@
 #include "game/korvalde/ui/panels/panel_nodes.hpp"
 #include "game/korvalde/ui/plugin.hpp"
 #include "game/korvalde/ui/tools/tools.hpp"
-#include "game_fixture.hpp"
+#include "game/tests/cli/game_fixture.hpp"
 #include "sim/mine_sim/demo/demo.hpp"
 #include "sim/mine_sim/factory/action.hpp"
 #include "sim/mine_sim/factory/factory.hpp"

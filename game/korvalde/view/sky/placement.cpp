@@ -55,7 +55,7 @@ double cloud_span(float window_width, float view_width) {
 }
 
 float cloud_x(const Cloud& cloud, std::uint64_t tick, double span, float center_x, float zoom) {
-    const double t = static_cast<double>(tick) / static_cast<double>(mine_sim::TICKS_PER_SECOND);
+    const double t = mine_sim::ticks_to_seconds(tick);
     double w = std::fmod(static_cast<double>(cloud.speed) * t + static_cast<double>(cloud.x0) -
                              static_cast<double>(center_x) * static_cast<double>(cloud.factor),
                          span);
