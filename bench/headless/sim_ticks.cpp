@@ -29,7 +29,7 @@ void BM_GameHour(benchmark::State& state) {
     state.counters["x_real_time"] =
         benchmark::Counter(mine_sim::ticks_to_seconds(GAME_HOUR), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_GameHour)->Arg(0)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GameHour)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

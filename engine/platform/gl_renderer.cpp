@@ -1,6 +1,7 @@
 #include "engine/platform/gl_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/fail.hpp"
@@ -122,6 +123,12 @@ out vec4 out_color;
 void main() { out_color = vec4(texture(u_composite, v_uv).rgb, 1.0); }
 )";
 
+// Writes alpha 1 under a colour mask that keeps the picture.
+const char* const OPAQUE_ALPHA_FRAGMENT = R"(
+out vec4 out_color;
+void main() { out_color = vec4(0.0, 0.0, 0.0, 1.0); }
+)";
+
 constexpr int UI_FLOATS = 18;
 
 GLenum gl_factor(BlendFactor f) {
@@ -149,6 +156,15 @@ void set_sampling(Sampling sampling) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
+// Over a destination alpha of 1 the result stays 1 whatever the source: a destination
+// factor of One (saturating), or the usual "over" (s + 1 * (1 - s)). Blending off writes
+// the shader's alpha.
+bool keeps_opaque_alpha(const std::optional<BlendState>& blend, AlphaMode mode) {
+    if (!blend && mode == AlphaMode::Opaque) return false;
+    const BlendComponent a = blend.value_or(ALPHA_BLENDING).alpha;
+    return a.dst == BlendFactor::One || (a.src == BlendFactor::One && a.dst == BlendFactor::OneMinusSrcAlpha);
+}
+
 GLuint make_framebuffer(GLuint texture) {
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
@@ -160,7 +176,36 @@ GLuint make_framebuffer(GLuint texture) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(bool allow_skip_decode) {
+bool window_framebuffer_fits() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint encoding = 0, red = 0, alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                          &encoding);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    if (glGetError() != GL_NO_ERROR || encoding != GL_SRGB || red != 8 || alpha != 8) return false;
+    // Drivers have reported sRGB for buffers they never encode: linear 0.5 must store 188,
+    // and alpha 0.25 must stay 64.
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glClearColor(0.5f, 0.5f, 0.5f, 0.25f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::uint8_t pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_SCISSOR_TEST);
+    const auto near = [](int v, int want) { return v >= want - 1 && v <= want + 1; };
+    return glGetError() == GL_NO_ERROR && near(pixel[0], 188) && near(pixel[1], 188) && near(pixel[2], 188) &&
+           near(pixel[3], 64);
+}
+
+GlRenderer::GlRenderer(WindowComposition wanted, bool allow_skip_decode) {
+    if (wanted == WindowComposition::Direct && window_framebuffer_fits()) composition_ = WindowComposition::Direct;
     sprite_program_ = link_program(SPRITE_VERTEX, SPRITE_FRAGMENT, "sprite");
     sprite_view_ = glGetUniformLocation(sprite_program_, "u_view");
     sprite_texture_ = glGetUniformLocation(sprite_program_, "u_texture");
@@ -171,6 +216,7 @@ GlRenderer::GlRenderer(bool allow_skip_decode) {
     present_program_ =
         link_program(PRESENT_VERTEX, skip_decode_ ? PRESENT_ENCODED_FRAGMENT : PRESENT_FRAGMENT, "present");
     present_texture_ = glGetUniformLocation(present_program_, "u_composite");
+    opaque_alpha_program_ = link_program(PRESENT_VERTEX, OPAQUE_ALPHA_FRAGMENT, "opaque alpha");
 
     glGenBuffers(1, &index_buffer_);
     glGenVertexArrays(1, &sprite_vao_);
@@ -213,6 +259,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(sprite_program_);
     glDeleteProgram(ui_program_);
     glDeleteProgram(present_program_);
+    glDeleteProgram(opaque_alpha_program_);
     const GLuint buffers[] = {sprite_vbo_, ui_vbo_, index_buffer_, material_ubo_};
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {sprite_vao_, ui_vao_, empty_vao_};
@@ -290,24 +337,27 @@ GLuint GlRenderer::texture_for(std::uint32_t image_id) const {
     return it == textures_.end() ? 0 : it->second.texture;
 }
 
+void GlRenderer::ensure_window_buffer(int width, int height) {
+    if (window_buffer_.texture && window_buffer_.width == static_cast<std::uint32_t>(width) &&
+        window_buffer_.height == static_cast<std::uint32_t>(height))
+        return;
+    free_texture(window_buffer_);
+    glGenTextures(1, &window_buffer_.texture);
+    glBindTexture(GL_TEXTURE_2D, window_buffer_.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    set_sampling(Sampling::Nearest);
+    if (skip_decode_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+    window_buffer_.framebuffer = make_framebuffer(window_buffer_.texture);
+    window_buffer_.width = static_cast<std::uint32_t>(width);
+    window_buffer_.height = static_cast<std::uint32_t>(height);
+}
+
 bool GlRenderer::begin(std::uint32_t target_image_id, int window_width, int window_height, Color clear) {
     GLuint fbo = 0;
     if (target_image_id == 0) {
         if (window_width <= 0 || window_height <= 0) return false;
-        if (!window_buffer_.texture || window_buffer_.width != static_cast<std::uint32_t>(window_width) ||
-            window_buffer_.height != static_cast<std::uint32_t>(window_height)) {
-            free_texture(window_buffer_);
-            glGenTextures(1, &window_buffer_.texture);
-            glBindTexture(GL_TEXTURE_2D, window_buffer_.texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, window_width, window_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-            set_sampling(Sampling::Nearest);
-            if (skip_decode_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
-            window_buffer_.framebuffer = make_framebuffer(window_buffer_.texture);
-            window_buffer_.width = static_cast<std::uint32_t>(window_width);
-            window_buffer_.height = static_cast<std::uint32_t>(window_height);
-        }
-        fbo = window_buffer_.framebuffer;
+        if (composition_ == WindowComposition::Intermediate) ensure_window_buffer(window_width, window_height);
+        fbo = window_buffer_.framebuffer;  // 0 when composing in the window
         target_w_ = window_width;
         target_h_ = window_height;
     } else {
@@ -325,6 +375,8 @@ bool GlRenderer::begin(std::uint32_t target_image_id, int window_width, int wind
     glEnable(GL_FRAMEBUFFER_SRGB);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    in_window_ = target_image_id == 0 && composition_ == WindowComposition::Direct;
+    below_opaque_ = in_window_ && clear.a < 1.0f ? PixelRect{0, 0, target_w_, target_h_} : PixelRect{};
     return true;
 }
 
@@ -417,6 +469,8 @@ std::uint32_t GlRenderer::draw_world(const WorldFrame& frame, const Materials& m
             glBindBufferBase(GL_UNIFORM_BUFFER, 1, material_ubo_);
             apply_blend(material->blend, material->alpha_mode);
             sprite_blend = false;
+            if (in_window_ && !keeps_opaque_alpha(material->blend, material->alpha_mode))
+                below_opaque_ = PixelRect::unite(below_opaque_, pixel_bounds(frame, c));
         }
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
         ++calls;
@@ -480,12 +534,49 @@ std::uint32_t GlRenderer::draw_ui(const UiDrawList& list) {
     return calls;
 }
 
+PixelRect GlRenderer::pixel_bounds(const WorldFrame& frame, const DrawCommand& c) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    const std::size_t end = std::min<std::size_t>(frame.vertices.size(), (std::size_t{c.first_quad} + c.quad_count) * 4);
+    for (std::size_t i = std::size_t{c.first_quad} * 4; i < end; ++i) {
+        x0 = std::min(x0, frame.vertices[i].x);
+        x1 = std::max(x1, frame.vertices[i].x);
+        y0 = std::min(y0, frame.vertices[i].y);
+        y1 = std::max(y1, frame.vertices[i].y);
+    }
+    // World units to GL's pixel rows (bottom up), as the sprite vertex shader places them.
+    const float half_w = static_cast<float>(target_w_) * 0.5f, half_h = static_cast<float>(target_h_) * 0.5f;
+    const auto px = [&](float x) { return (x - frame.camera.x) / frame.scale + half_w; };
+    const auto py = [&](float y) { return (y - frame.camera.y) / frame.scale + half_h; };
+    const float left = std::clamp(std::floor(px(x0)), 0.0f, static_cast<float>(target_w_));
+    const float right = std::clamp(std::ceil(px(x1)), 0.0f, static_cast<float>(target_w_));
+    const float bottom = std::clamp(std::floor(py(y0)), 0.0f, static_cast<float>(target_h_));
+    const float top = std::clamp(std::ceil(py(y1)), 0.0f, static_cast<float>(target_h_));
+    if (!(right > left) || !(top > bottom)) return {};
+    return {static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(right - left),
+            static_cast<int>(top - bottom)};
+}
+
 void GlRenderer::present(int window_width, int window_height, bool drew_window) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_FRAMEBUFFER_SRGB);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, window_width, window_height);
+    if (drew_window && composition_ == WindowComposition::Direct) {
+        // Only where something may have left alpha below 1. A masked draw of our own: a
+        // masked glClear costs far more on software GL.
+        if (below_opaque_.empty()) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(below_opaque_.x, below_opaque_.y, below_opaque_.width, below_opaque_.height);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glUseProgram(opaque_alpha_program_);
+        glBindVertexArray(empty_vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     if (!drew_window || !window_buffer_.texture) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -31,6 +31,10 @@ struct Window {
     PresentMode present_mode = PresentMode::AutoVsync;
     WindowMode mode = WindowMode::Windowed;
     bool resizable = true;
+    // Read when the window opens: compose straight into the window's framebuffer when the
+    // driver gives one that stores sRGB with 8-bit alpha. Off, the picture is always
+    // composed in a framebuffer of ours and copied over (the fallback; dearer on software GL).
+    bool direct_composition = true;
     bool visible = true;
     bool focused = false;
     // Set to ask the system to minimise the window; the loop clears it once done.

@@ -18,6 +18,17 @@ void check_sdl(bool ok, const char* what) {
     if (!ok) fail(std::string(what) + ": " + SDL_GetError());
 }
 
+void set_gl_attributes(bool direct_composition) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, direct_composition ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, direct_composition ? 8 : 0);
+}
+
 // Frame pacing waits in real time, whatever clock the game's time runs on.
 double now_seconds() { return ClockSource::steady_seconds(); }
 
@@ -25,24 +36,28 @@ double now_seconds() { return ClockSource::steady_seconds(); }
 
 WindowBackend::WindowBackend(Window& settings) {
     check_sdl(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0, "SDL video init failed");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!settings.visible) flags |= SDL_WINDOW_HIDDEN;
     if (settings.mode == WindowMode::BorderlessFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(settings.physical_width), static_cast<int>(settings.physical_height),
-                               flags);
+    // Composing in the window wants an sRGB-capable framebuffer with alpha. A system that
+    // has none may refuse the window or the context: then open it as before.
+    bool direct = settings.direct_composition;
+    for (;;) {
+        set_gl_attributes(direct);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(settings.physical_width),
+                                   static_cast<int>(settings.physical_height), flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_ || !direct) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        direct = false;
+    }
     check_sdl(window_ != nullptr, "cannot open the window");
-    context_ = SDL_GL_CreateContext(window_);
     check_sdl(context_ != nullptr, "cannot create an OpenGL 3.3 context");
     SDL_GL_MakeCurrent(window_, context_);
-    renderer_ = std::make_unique<GlRenderer>();
+    renderer_ = std::make_unique<GlRenderer>(direct ? WindowComposition::Direct : WindowComposition::Intermediate);
     set_present_mode(settings.present_mode);
     read_drawable_size();
     settings.physical_width = static_cast<std::uint32_t>(drawable_w_);

@@ -1,7 +1,9 @@
-// Sampling, the sRGB round trip and destination alpha, read back from an image target.
+// Sampling, the sRGB round trip and destination alpha, read back from an image target and
+// from the window composed both ways.
 #include <gtest/gtest.h>
 
 #include "engine/platform/color.hpp"
+#include "engine/platform/material.hpp"
 #include "engine/tests/platform/gl_scene.hpp"
 
 namespace engine::platform {
@@ -9,10 +11,13 @@ namespace {
 
 using testing::GlScene;
 using testing::Rgba;
+using testing::SceneTarget;
 using testing::srgb_byte;
 
-TEST(Sampling, NearestKeepsTexelsLinearBlendsThem) {
-    GlScene scene;
+class Composition : public ::testing::TestWithParam<SceneTarget> {};
+
+TEST_P(Composition, NearestKeepsTexelsLinearBlendsThem) {
+    GlScene scene(GetParam());
     // Black | white, stretched over 16 pixels.
     const std::vector<std::uint8_t> bytes{0, 0, 0, 255, 255, 255, 255, 255};
     Sprite s;
@@ -40,8 +45,8 @@ TEST(Sampling, NearestKeepsTexelsLinearBlendsThem) {
     EXPECT_LT(scene.at_world(7, 0).r, 255);
 }
 
-TEST(SrgbPipeline, SrgbTexelReadsBackUnchangedLinearTexelIsEncoded) {
-    GlScene scene;
+TEST_P(Composition, SrgbTexelReadsBackUnchangedLinearTexelIsEncoded) {
+    GlScene scene(GetParam());
     Sprite s;
     s.custom_size = Vec2{2.0f, 2.0f};
     s.image = scene.solid(128, 64, 200);
@@ -56,16 +61,16 @@ TEST(SrgbPipeline, SrgbTexelReadsBackUnchangedLinearTexelIsEncoded) {
     EXPECT_NEAR(linear.b, srgb_byte(200 / 255.0f), 1);
 }
 
-TEST(SrgbPipeline, ClearColourIsLinear) {
-    GlScene scene;
+TEST_P(Composition, ClearColourIsLinear) {
+    GlScene scene(GetParam());
     scene.world().insert_resource(ClearColor{Color::linear(0.5f, 0.0f, 0.0f, 1.0f)});
     scene.draw();
     EXPECT_NEAR(scene.at(0, 0).r, srgb_byte(0.5f), 1);
     EXPECT_EQ(scene.at(0, 0).a, 255);
 }
 
-TEST(AlphaBlend, WritesDestinationAlphaAndBlendsInLinearSpace) {
-    GlScene scene;  // cleared to transparent black
+TEST_P(Composition, WritesDestinationAlphaAndBlendsInLinearSpace) {
+    GlScene scene(GetParam());  // cleared to transparent black
     Sprite s;
     s.custom_size = Vec2{4.0f, 4.0f};
     s.image = scene.solid(255, 255, 255, 128);
@@ -77,12 +82,46 @@ TEST(AlphaBlend, WritesDestinationAlphaAndBlendsInLinearSpace) {
 
     const float a = 128 / 255.0f;
     const Rgba one = scene.at_world(-1, -1);
-    EXPECT_NEAR(one.a, 128, 1);
+    EXPECT_NEAR(one.a, scene.shown_alpha(128), 1);
     EXPECT_NEAR(one.r, srgb_byte(a), 1);  // 1.0 * a over black, encoded
     const Rgba two = scene.at_world(1, 1);
-    EXPECT_NEAR(two.a, std::lround((a + a * (1 - a)) * 255), 1);
+    EXPECT_NEAR(two.a, scene.shown_alpha(static_cast<int>(std::lround((a + a * (1 - a)) * 255))), 1);
     EXPECT_NEAR(two.r, srgb_byte(a + a * (1 - a)), 1);
 }
+
+// The window is composed where the test asked, and ends every frame opaque: after a
+// transparent clear, and where a material wrote alpha 0 into an opaque clear (through a
+// moved and scaled camera).
+TEST_P(Composition, WindowTakesTheAskedPathAndEndsOpaque) {
+    GlScene scene(GetParam());
+    scene.draw();
+    const WindowComposition path = scene.renderer().composition();
+    if (GetParam() == SceneTarget::WindowIntermediate) {
+        EXPECT_EQ(path, WindowComposition::Intermediate);
+    } else if (GetParam() == SceneTarget::Window) {
+        EXPECT_EQ(path, WindowComposition::Direct);  // the offscreen driver offers one
+    }
+    for (std::size_t i = 3; i < scene.pixels().size(); i += 4) ASSERT_EQ(scene.pixels()[i], scene.shown_alpha(0)) << i;
+
+    scene.world().insert_resource(ClearColor{Color::linear(0.0f, 0.0f, 0.0f, 1.0f)});
+    Transform* camera = scene.world().get_mut<Transform>(scene.camera);
+    camera->translation = {5.0f, -3.0f, 0.0f};
+    scene.world().get_mut<Camera2d>(scene.camera)->scale = 0.5f;
+    const char* const clear_alpha = "void main() { out_color = vec4(0.2, 0.4, 0.6, 0.0); }\n";
+    Transform box = Transform::from_xyz(8.0f, -1.0f, 0.0f);
+    box.scale = {6.0f, 4.0f};  // 12 x 8 pixels
+    scene.world().spawn_with(
+        MaterialQuad{scene.world().resource_mut<Materials>().add(Material{clear_alpha, {}, {}, AlphaMode::Opaque, {}})},
+        box);
+    scene.draw();
+    int below_opaque = 0;
+    for (std::size_t i = 3; i < scene.pixels().size(); i += 4) below_opaque += scene.pixels()[i] < 255 ? 1 : 0;
+    EXPECT_EQ(below_opaque, scene.on_window() ? 0 : 12 * 8);
+    EXPECT_NEAR(scene.at(32 + 6, 32 - 4).b, srgb_byte(0.6f), 1);  // the quad's centre keeps its colour
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, Composition, testing::ALL_TARGETS,
+                         [](const auto& info) { return testing::target_name(info.param); });
 
 }  // namespace
 }  // namespace engine::platform
@@ -97,7 +136,7 @@ TEST_P(Present, WindowShowsTheComposedPixelsEncoded) {
     testing::GlScene scene(16, 8);
     Images& images = scene.images();
     const ImageHandle grey = images.add(Image::filled(1, 1, 128, 32, 250, 255));
-    GlRenderer r(GetParam());
+    GlRenderer r(WindowComposition::Intermediate, GetParam());
     r.sync_images(images);
     WorldFrame frame;
     frame.camera = {0.0f, 0.0f};

@@ -1,9 +1,13 @@
 #pragma once
-// A small off-screen scene for readback tests: a hidden window (for the GL context), a
-// camera at the origin drawing at one world unit per pixel into an image target.
+// A small scene for readback tests: a hidden window (for the GL context), a camera at the
+// origin drawing at one world unit per pixel into an image target or into the window.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/app.hpp"
@@ -24,26 +28,50 @@ struct Rgba {
 // The byte a linear channel value reads back as from an sRGB target.
 inline int srgb_byte(float linear) { return static_cast<int>(std::lround(linear_to_srgb(linear) * 255.0f)); }
 
+// Where the scene's frames go: the window is composed in its own framebuffer, or (forced)
+// in the renderer's intermediate one.
+enum class SceneTarget { Image, Window, WindowIntermediate };
+
+inline std::string target_name(SceneTarget t) {
+    switch (t) {
+        case SceneTarget::Image: return "image";
+        case SceneTarget::Window: return "window";
+        case SceneTarget::WindowIntermediate: return "window_intermediate";
+    }
+    return "?";
+}
+
+inline const auto ALL_TARGETS =
+    ::testing::Values(SceneTarget::Image, SceneTarget::Window, SceneTarget::WindowIntermediate);
+
 class GlScene {
 public:
     // `add_plugins` adds what else the test needs before the window opens.
     explicit GlScene(std::uint32_t width = 64, std::uint32_t height = 64,
-                     const std::function<void(App&)>& add_plugins = {})
-        : width_(width), height_(height) {
+                     const std::function<void(App&)>& add_plugins = {}, SceneTarget where = SceneTarget::Image)
+        : where_(where), width_(width), height_(height) {
         PlatformPlugin plugin;
         plugin.window.title = "test";
         plugin.window.physical_width = width;
         plugin.window.physical_height = height;
         plugin.window.visible = false;
+        plugin.window.resizable = false;
+        plugin.window.direct_composition = where != SceneTarget::WindowIntermediate;
         app.add_plugin(plugin);
         if (add_plugins) add_plugins(app);
         app.world().resource_mut<Log>().print = false;
         open_window(app);
         target = images().add(Image::target(width, height));
-        camera = app.world().spawn_with(Camera2d{true, 1.0f, RenderTarget::to_image(target)}, Transform{});
+        const RenderTarget to = where == SceneTarget::Image ? RenderTarget::to_image(target) : RenderTarget::window();
+        camera = app.world().spawn_with(Camera2d{true, 1.0f, to}, Transform{});
         app.world().insert_resource(ClearColor{TRANSPARENT});
     }
+    explicit GlScene(SceneTarget where) : GlScene(64, 64, {}, where) {}
     ~GlScene() { close_window(app); }
+
+    bool on_window() const { return where_ != SceneTarget::Image; }
+    // The alpha that a pixel composed with alpha `a` reads back with: the window's is 1.
+    int shown_alpha(int a) const { return on_window() ? 255 : a; }
 
     World& world() { return app.world(); }
     Images& images() { return app.world().resource_mut<Images>(); }
@@ -55,10 +83,22 @@ public:
     }
     Entity sprite(Sprite s, Transform t) { return app.world().spawn_with(std::move(s), t); }
 
-    // Draws a frame and reads the target back.
+    // Draws a frame and reads the target back. The offscreen driver's window is a pbuffer,
+    // which a swap leaves as it is, so the window's picture can be read after the frame.
     void draw() {
         app.update();
-        pixels_ = *renderer().read_target(target.id());
+        if (!on_window()) {
+            pixels_ = *renderer().read_target(target.id());
+            return;
+        }
+        std::vector<std::uint8_t> rows(std::size_t{width_} * height_ * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA, GL_UNSIGNED_BYTE,
+                     rows.data());
+        pixels_.resize(rows.size());
+        const std::size_t stride = std::size_t{width_} * 4;
+        for (std::uint32_t y = 0; y < height_; ++y)
+            std::memcpy(&pixels_[y * stride], &rows[(height_ - 1 - y) * stride], stride);
     }
     Rgba at(std::uint32_t x, std::uint32_t y) const {
         const std::uint8_t* p = &pixels_[(std::size_t{y} * width_ + x) * 4];
@@ -91,6 +131,7 @@ public:
     Entity camera;
 
 private:
+    SceneTarget where_;
     std::uint32_t width_, height_;
     std::vector<std::uint8_t> pixels_;
 };

@@ -10,6 +10,7 @@ namespace {
 
 using testing::GlScene;
 using testing::Rgba;
+using testing::SceneTarget;
 using testing::srgb_byte;
 
 Entity quad(GlScene& scene, Material m, Transform t) {
@@ -35,8 +36,11 @@ layout(std140) uniform Material { vec4 colour; };
 void main() { out_color = vec4(colour.rgb, 0.0); }
 )";
 
-TEST(LightBlend, MultipliesOpaquePixelsAndAddsOverTransparentOnes) {
-    GlScene scene;
+// Needs destination alpha wherever the picture is composed.
+class LightBlend : public ::testing::TestWithParam<SceneTarget> {};
+
+TEST_P(LightBlend, MultipliesOpaquePixelsAndAddsOverTransparentOnes) {
+    GlScene scene(GetParam());
     const float dst = 0.25f, light = 0.5f;
     // Left half: an opaque sprite of linear 0.25. Right half: an opaque-mode quad that
     // writes 0.25 with alpha 0.
@@ -59,6 +63,9 @@ TEST(LightBlend, MultipliesOpaquePixelsAndAddsOverTransparentOnes) {
     EXPECT_NEAR(sky.r, srgb_byte(dst * (1.0f + light)), 1);
     EXPECT_EQ(sky.a, 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, LightBlend, testing::ALL_TARGETS,
+                         [](const auto& info) { return testing::target_name(info.param); });
 
 TEST(MaterialShader, SeesWorldPositionUvAndTexture) {
     GlScene scene;

@@ -9,10 +9,14 @@ namespace {
 
 using testing::GlScene;
 using testing::Rgba;
+using testing::SceneTarget;
 
-TEST(UiDrawList, DrawsAfterTheWorldInTargetPixels) {
+// Clips are flipped to GL's rows the same way in every target.
+class UiDrawListTarget : public ::testing::TestWithParam<SceneTarget> {};
+
+TEST_P(UiDrawListTarget, DrawsAfterTheWorldInTargetPixels) {
     const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
-    GlScene scene;
+    GlScene scene(GetParam());
     Sprite s;
     s.image = scene.solid(255, 0, 0);
     s.custom_size = Vec2{64.0f, 64.0f};
@@ -44,6 +48,9 @@ TEST(UiDrawList, DrawsAfterTheWorldInTargetPixels) {
     EXPECT_EQ(scene.at(45, 50), white);
     EXPECT_EQ(scene.at(55, 50), red);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, UiDrawListTarget, testing::ALL_TARGETS,
+                         [](const auto& info) { return testing::target_name(info.param); });
 
 }  // namespace
 }  // namespace engine::platform
