@@ -1,6 +1,8 @@
 // JSON throughput on a save-like document of about 1 MB: parsing into the value tree,
-// writing the tree back, and writing the same document straight from records.
+// writing the tree back, and writing the same document straight from records; the tree
+// cases side by side with nlohmann-json on the same text.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <random>
@@ -174,6 +176,27 @@ void BM_JsonWriteStreaming(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_JsonWriteStreaming)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannParse(benchmark::State& state) {
+    const std::string& doc = document();
+    for (auto _ : state) {
+        auto v = nlohmann::json::parse(doc);
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannWriteTree(benchmark::State& state) {
+    const auto tree = nlohmann::json::parse(document());
+    std::string out;
+    for (auto _ : state) {
+        out = tree.dump();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_NlohmannWriteTree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,7 +42,7 @@ private:
 
     std::string& out_;
     Style style_;
-    std::vector<bool> has_items_;  // one entry per open container
+    std::vector<std::uint8_t> has_items_;  // one entry per open container: 1 once it has an item
     bool after_key_ = false;
 };
 

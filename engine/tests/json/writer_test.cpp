@@ -202,6 +202,67 @@ TEST(Writer, OutputReadsBackInAnIndependentParser) {
     }
 }
 
+// A tree through the Writer's own calls, one by one.
+void write_by_calls(Writer& w, const Value& v) {
+    switch (v.kind()) {
+        case engine::json::Kind::Null: w.null(); break;
+        case engine::json::Kind::Bool: w.boolean(*v.as_bool()); break;
+        case engine::json::Kind::Unsigned: w.u64(*v.as_unsigned()); break;
+        case engine::json::Kind::Negative: w.i64(*v.as_negative()); break;
+        case engine::json::Kind::Float: w.f64(*v.as_float()); break;
+        case engine::json::Kind::String: w.string(*v.as_string()); break;
+        case engine::json::Kind::Array:
+            w.begin_array();
+            for (const Value& e : *v.as_array()) write_by_calls(w, e);
+            w.end_array();
+            break;
+        case engine::json::Kind::Object:
+            w.begin_object();
+            for (const auto& m : *v.as_object()) {
+                w.key(m.key);
+                write_by_calls(w, m.value);
+            }
+            w.end_object();
+            break;
+    }
+}
+
+// A whole tree is written in one go (buffered, without the per-call bookkeeping): the
+// bytes must be those of the calls, in both styles and nested inside open containers,
+// also for texts far longer than the writer's buffer.
+TEST(Writer, WholeTreeWritesTheSameBytesAsTheCalls) {
+    std::mt19937 rng(3);
+    std::vector<Value> trees;
+    for (int i = 0; i < 500; ++i) trees.push_back(random_value(rng, 0, true));
+    Array long_one;
+    for (int i = 0; i < 20000; ++i) long_one.push_back(Value(i % 3 ? Value(i * 7) : Value(std::to_string(i))));
+    long_one.push_back(Value(std::string(30000, 'x') + "\n"));
+    trees.push_back(Value(std::move(long_one)));
+    for (const Value& v : trees) {
+        for (const Style style : {Style::Compact, Style::Pretty}) {
+            std::string fast, slow;
+            Writer a(fast, style), b(slow, style);
+            a.begin_array();
+            b.begin_array();
+            a.u64(1);
+            b.u64(1);
+            a.begin_object();
+            b.begin_object();
+            a.key("v");
+            b.key("v");
+            a.value(v);
+            write_by_calls(b, v);
+            a.end_object();
+            b.end_object();
+            a.value(v);
+            write_by_calls(b, v);
+            a.end_array();
+            b.end_array();
+            ASSERT_EQ(fast, slow);
+        }
+    }
+}
+
 // Without floats, whose digit choices differ, nlohmann's own compact dump (keys sorted by
 // bytes, the same escapes) must match ours byte for byte.
 TEST(Writer, CompactBytesMatchTheOracleDump) {
