@@ -51,7 +51,7 @@ void Schedule::add(SystemConfig system) {
     if (!system.fn) fail("system " + system.name + " in schedule " + label_ + " has no function");
     for (const auto& s : systems_)
         if (s->config.name == system.name) fail("system added twice to schedule " + label_ + ": " + system.name);
-    systems_.push_back(std::make_unique<SystemState>(SystemState{std::move(system), 0}));
+    systems_.push_back(std::make_unique<SystemState>(SystemState{std::move(system), 0, {}}));
     dirty_ = true;
 }
 
@@ -129,6 +129,11 @@ void Schedule::sort() {
         for (const std::size_t j : next[pick]) --indegree[j];
         sorted_.push_back(systems_[pick].get());
     }
+    for (SystemState* s : sorted_) {
+        s->set_configs.clear();
+        for (const auto& set : s->config.sets)
+            if (const auto it = sets_.find(set); it != sets_.end()) s->set_configs.push_back(&it->second);
+    }
     dirty_ = false;
 }
 
@@ -143,15 +148,13 @@ void Schedule::run(World& world) {
     if (running_) fail("schedule " + label_ + " started again while running");
     if (dirty_) sort();
     running_ = true;
-    const std::vector<SystemState*> systems = sorted_;  // systems added meanwhile join the next run
-    std::vector<const Condition*> conditions;
-    for (SystemState* s : systems) {
-        conditions.clear();
-        for (const auto& c : s->config.conditions) conditions.push_back(&c);
-        for (const auto& set : s->config.sets)
-            if (const auto it = sets_.find(set); it != sets_.end())
-                for (const auto& c : it->second.conditions) conditions.push_back(&c);
-        if (conditions.empty() || world.should_run(*s, conditions)) world.run_system(*s);
+    running_systems_.assign(sorted_.begin(), sorted_.end());  // systems added meanwhile join the next run
+    for (SystemState* s : running_systems_) {
+        conditions_.clear();
+        for (const auto& c : s->config.conditions) conditions_.push_back(&c);
+        for (const SetConfig* set : s->set_configs)
+            for (const auto& c : set->conditions) conditions_.push_back(&c);
+        if (conditions_.empty() || world.should_run(*s, conditions_)) world.run_system(*s);
     }
     running_ = false;
 }

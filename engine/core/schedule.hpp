@@ -66,9 +66,11 @@ struct SetConfig {
 
 // A system as a schedule holds it: its config plus the tick of its last run, against
 // which "changed since this system last ran" is answered.
+struct SetConfig;
 struct SystemState {
     SystemConfig config;
     Tick last_run = 0;
+    std::vector<const SetConfig*> set_configs;  // its configured sets, found when the schedule is sorted
 };
 
 class Schedule {
@@ -91,6 +93,9 @@ private:
     std::vector<std::unique_ptr<SystemState>> systems_;  // insertion order
     std::map<std::string, SetConfig, std::less<>> sets_;
     std::vector<SystemState*> sorted_;
+    // Kept between runs so that a run allocates nothing.
+    std::vector<SystemState*> running_systems_;
+    std::vector<const Condition*> conditions_;
     bool dirty_ = true;
     bool running_ = false;
 };

@@ -1,8 +1,14 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+std::size_t detail::next_type_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 Entity World::spawn() {
     if (!free_.empty()) {
@@ -49,7 +55,8 @@ void World::despawn(Entity e) {
             if (p != nullptr && p->entity == e) remove<Parent>(child);
         }
     }
-    for (auto& [type, s] : storages_) s->erase(e.index);
+    for (auto& s : storages_)
+        if (s) s->erase(e.index);
     observers_.erase(e.index);
     live_[e.index] = false;
     ++generations_[e.index];

@@ -25,6 +25,17 @@
 
 namespace engine {
 
+namespace detail {
+// A small number per component or resource type, given at its first use: the index of its
+// container in the world. Looking a type up by std::type_index hashes its name every time.
+std::size_t next_type_slot();
+template <class T>
+std::size_t type_slot() {
+    static const std::size_t slot = next_type_slot();
+    return slot;
+}
+}  // namespace detail
+
 // Hierarchy components, kept in sync by add_child and the despawn functions.
 struct Parent {
     Entity entity;
@@ -117,7 +128,9 @@ public:
     // value, e.g. the world state after loading a save).
     template <class R>
     R& insert_resource(R value) {
-        auto& slot = resources_[std::type_index(typeid(R))];
+        const std::size_t i = detail::type_slot<R>();
+        if (i >= resources_.size()) resources_.resize(i + 1);
+        auto& slot = resources_[i];
         if (slot) {
             auto& r = static_cast<detail::Resource<R>&>(*slot);
             r.value = std::move(value);
@@ -163,7 +176,7 @@ public:
     }
     template <class R>
     void remove_resource() {
-        resources_.erase(std::type_index(typeid(R)));
+        if (const std::size_t i = detail::type_slot<R>(); i < resources_.size()) resources_[i].reset();
     }
     template <class R>
     [[nodiscard]] bool has_resource() const {
@@ -259,8 +272,8 @@ private:
 
     template <class C>
     detail::Storage<C>* storage() {
-        const auto it = storages_.find(std::type_index(typeid(C)));
-        return it == storages_.end() ? nullptr : static_cast<detail::Storage<C>*>(it->second.get());
+        const std::size_t i = detail::type_slot<C>();
+        return i < storages_.size() ? static_cast<detail::Storage<C>*>(storages_[i].get()) : nullptr;
     }
     template <class C>
     const detail::Storage<C>* storage() const {
@@ -268,14 +281,16 @@ private:
     }
     template <class C>
     detail::Storage<C>& storage_or_create() {
-        auto& slot = storages_[std::type_index(typeid(C))];
+        const std::size_t i = detail::type_slot<C>();
+        if (i >= storages_.size()) storages_.resize(i + 1);
+        auto& slot = storages_[i];
         if (!slot) slot = std::make_unique<detail::Storage<C>>();
         return static_cast<detail::Storage<C>&>(*slot);
     }
     template <class R>
     detail::Resource<R>* find_resource() {
-        const auto it = resources_.find(std::type_index(typeid(R)));
-        return it == resources_.end() ? nullptr : static_cast<detail::Resource<R>*>(it->second.get());
+        const std::size_t i = detail::type_slot<R>();
+        return i < resources_.size() ? static_cast<detail::Resource<R>*>(resources_[i].get()) : nullptr;
     }
     template <class R>
     const detail::Resource<R>* find_resource() const {
@@ -290,8 +305,9 @@ private:
     std::vector<std::uint32_t> generations_;
     std::vector<bool> live_;
     std::vector<std::uint32_t> free_;
-    std::unordered_map<std::type_index, std::unique_ptr<detail::StorageBase>> storages_;
-    std::unordered_map<std::type_index, std::unique_ptr<detail::ResourceBase>> resources_;
+    // By type slot; empty where this world has no such type.
+    std::vector<std::unique_ptr<detail::StorageBase>> storages_;
+    std::vector<std::unique_ptr<detail::ResourceBase>> resources_;
     std::unordered_set<std::type_index> message_types_;
     std::vector<std::function<void(World&)>> message_updaters_;
     std::vector<std::function<void(World&)>> commands_;

@@ -37,10 +37,6 @@ ItemCounts counts_from(std::initializer_list<ItemAmount> list) {
     return counts_from(std::span<const ItemAmount>(list.begin(), list.size()));
 }
 
-void add_counts(ItemCounts& counts, const ItemCounts& other) {
-    for (std::size_t i = 0; i < ITEM_COUNT; ++i) counts.counts[i] += other.counts[i];
-}
-
 void subtract_counts(ItemCounts& counts, const ItemCounts& other) {
     for (std::size_t i = 0; i < ITEM_COUNT; ++i) {
         if (counts.counts[i] < other.counts[i]) engine::fail("took more than there was");
@@ -65,12 +61,6 @@ ItemCounts scale_counts(const ItemCounts& counts, std::uint32_t factor) {
     ItemCounts r;
     for (std::size_t i = 0; i < ITEM_COUNT; ++i) r.counts[i] = counts.counts[i] * factor;
     return r;
-}
-
-std::uint32_t total_count(const ItemCounts& counts) {
-    std::uint32_t total = 0;
-    for (const std::uint32_t c : counts.counts) total += c;
-    return total;
 }
 
 // Every count zero: the wrapping total can be zero for counts that are not.

@@ -51,13 +51,24 @@ ItemCounts zero_counts();
 // Adds the entries in list order; an item listed twice gets the sum.
 ItemCounts counts_from(std::span<const ItemAmount> list);
 ItemCounts counts_from(std::initializer_list<ItemAmount> list);
-void add_counts(ItemCounts& counts, const ItemCounts& other);
+// add_counts and total_count run every tick for every building and bag: inline, and in a
+// loop the compiler turns into whole vector steps (the counts wrap, so order is free).
+inline constexpr std::size_t VECTOR_ITEMS = ITEM_COUNT / 4 * 4;
+inline void add_counts(ItemCounts& counts, const ItemCounts& other) {
+    for (std::size_t i = 0; i < VECTOR_ITEMS; ++i) counts.counts[i] += other.counts[i];
+    for (std::size_t i = VECTOR_ITEMS; i < ITEM_COUNT; ++i) counts.counts[i] += other.counts[i];
+}
 // Item by item in index order; stops the program when a count is smaller than the other's.
 void subtract_counts(ItemCounts& counts, const ItemCounts& other);
 ItemCounts saturating_sub_counts(const ItemCounts& a, const ItemCounts& b);
 ItemCounts min_counts(const ItemCounts& a, const ItemCounts& b);
 ItemCounts scale_counts(const ItemCounts& counts, std::uint32_t factor);
-std::uint32_t total_count(const ItemCounts& counts);
+inline std::uint32_t total_count(const ItemCounts& counts) {
+    std::uint32_t total = 0;
+    for (std::size_t i = 0; i < VECTOR_ITEMS; ++i) total += counts.counts[i];
+    for (std::size_t i = VECTOR_ITEMS; i < ITEM_COUNT; ++i) total += counts.counts[i];
+    return total;
+}
 bool counts_empty(const ItemCounts& counts);
 // True when every count is at least the other's.
 bool counts_cover(const ItemCounts& counts, const ItemCounts& other);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "engine/core/app.hpp"
@@ -190,6 +192,35 @@ TEST(WantedProcesses, PriorityThenShareOfTargetThenRecipeOrder) {
     // Unknown techs are not run.
     EXPECT_EQ(wanted_processes(Factory{}, Kind::Smelter, ItemCounts{}), V{});
     EXPECT_EQ(wanted_processes(Factory{}, Kind::Sawmill, ItemCounts{}), V{Process::SawPlanks});
+}
+
+// What a building starts is the first wanted process its inputs cover: the shortcut that
+// builds no list must pick the same over random orders, counts and inputs.
+TEST(WantedProcesses, FirstCoveredIsTheFirstOfTheListThatTheInputsCover) {
+    std::mt19937 rng(17);
+    for (int round = 0; round < 3000; ++round) {
+        Factory f;
+        for (const Tech t : data::ALL_TECHS)
+            if (rng() % 4 != 0) f.known.insert(t);
+        for (const Process p : data::ALL_PROCESSES)
+            if (rng() % 2 == 0)
+                f.orders[p] = Order{static_cast<std::uint32_t>(rng() % 12), data::ALL_PRIORITIES[rng() % data::PRIORITY_COUNT]};
+        ItemCounts counts, at_hand;
+        for (const Item item : ALL_ITEMS) {
+            counts[item] = rng() % 14;
+            at_hand[item] = rng() % 3 == 0 ? 0 : rng() % 9;
+        }
+        for (const Kind kind : data::ALL_KINDS) {
+            std::optional<Process> want;
+            for (const Process p : wanted_processes(f, kind, counts)) {
+                if (counts_cover(at_hand, data::recipe_inputs(p))) {
+                    want = p;
+                    break;
+                }
+            }
+            ASSERT_EQ(first_wanted_with(f, kind, counts, at_hand), want) << round;
+        }
+    }
 }
 
 TEST_F(FactoryStep, LabsShareTheRemainingRounds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -116,6 +117,41 @@ TEST(Sites, CaveFaceHasNoTargetAndTheGalleryGrowsOneColumnPerCall) {
     const Mine before = m;
     advance_site(m, t, face(5, 0));
     EXPECT_EQ(m, before);
+}
+
+// The face's target asks the gallery's height only while its top row is solid, and
+// advance_face answers without the height where it can: both must agree with the plain
+// rule (the first solid row from the top of a column `height` rows high) for every state
+// of the three rows, on columns two and three rows high.
+TEST(Sites, FaceTargetAndAdvanceFaceFollowTheGalleryHeight) {
+    const std::uint64_t seed = 42;
+    for (const std::int32_t height : {2, 3}) {
+        std::int32_t x = 2;
+        while (gallery_height(seed, x, 6) != height) ++x;
+        for (int rows = 0; rows < 8; ++rows) {
+            SCOPED_TRACE(testing::Message() << "height " << height << ", solid rows " << rows);
+            world::Terrain t = world::new_terrain(seed);
+            Mine m{6, {Level{6, {0, x - 2}}}, {}};  // the right face at column x
+            for (std::int32_t k = 1; k <= 3; ++k) put(t, x, 6 - k, (rows & (1 << (k - 1))) == 0);
+            put(t, x + 1, 3, false);  // the next column has rock to offer
+            std::optional<std::int32_t> want;
+            for (std::int32_t k = height; k >= 1 && !want; --k)
+                if (!world::tile_at(t, x, 6 - k).open) want = 6 - k;
+            const auto target = next_site_tile(m, t, face(0, 1));
+            EXPECT_EQ(target.has_value(), want.has_value());
+            if (target && want) {
+                EXPECT_EQ(target->tile_y, *want);
+            }
+
+            world::Terrain t2 = t;
+            Mine m2 = m;
+            const auto after = advance_site(m, t, face(0, 1));
+            EXPECT_EQ(advance_face(m2, t2, Site::Face{0, 1}), after.has_value());
+            EXPECT_EQ(m2, m);
+            EXPECT_EQ(t2.edits, t.edits);
+            EXPECT_EQ(m.levels[0].len[1], want ? x - 2 : x - 1);  // grown only past an empty face
+        }
+    }
 }
 
 TEST(Sites, OreSpotDigsTheCeilingFirstThenTheRowAbove) {

@@ -1,8 +1,11 @@
 // The miners' system: who steps first, what it records before stepping, and a new world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
+#include "sim/mine_sim/miner/roster.hpp"
 #include "sim/mine_sim/miner/run_miners.hpp"
 #include "sim/tests/phase_print.hpp"
 #include "sim/tests/sim_world_harness.hpp"
@@ -24,6 +27,26 @@ engine::Entity spawn_unloader(engine::World& world, std::uint32_t id, std::uint3
     miner::Bag bag;
     bag.items[Item::Earth] = carried;
     return world.spawn_with(m, body, bag, miner::Previous{0.0f, 0.0f});
+}
+
+// A few miners are sorted by insertion, a large crew by stable_sort: both keep the entity
+// order of repeated ids.
+TEST(RunMiners, RosterSortIsStableForEveryCrewSize) {
+    std::mt19937 rng(9);
+    for (const std::size_t n : {0u, 1u, 2u, 7u, 32u, 33u, 300u}) {
+        std::vector<miner::RosterEntry> roster;
+        for (std::size_t i = 0; i < n; ++i)
+            roster.push_back(
+                {Phase{}, engine::Entity{static_cast<std::uint32_t>(i), 0}, static_cast<std::uint32_t>(rng() % 9), {}});
+        std::vector<miner::RosterEntry> expected = roster;
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        miner::sort_roster(roster);
+        ASSERT_EQ(roster.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(roster[i].id, expected[i].id) << n << " " << i;
+            EXPECT_EQ(roster[i].entity, expected[i].entity) << n << " " << i;
+        }
+    }
 }
 
 TEST(RunMiners, MinersStepInAscendingIdAndRepeatedIdsKeepTheirEntityOrder) {

@@ -37,13 +37,13 @@ struct Stepper {
             return;
         }
         const mine::Site face{mine::Site::Face{place->level, place->side}};
-        mine::advance_site(state.mine, state.terrain, face);
-        const auto target = mine::next_site_tile(state.mine, state.terrain, face);
-        if (!target) return;
+        // A full drill (most of them, most of the time) only keeps its face open.
         if (total_count(b.output) >= DRILL_FULL) {
-            b.job.reset();
+            if (mine::advance_face(state.mine, state.terrain, std::get<mine::Site::Face>(face.value))) b.job.reset();
             return;
         }
+        const auto target = mine::advance_site(state.mine, state.terrain, face);
+        if (!target) return;
         const world::Tile tile = world::tile_at(state.terrain, target->tile_x, target->tile_y);
         const float old = b.job ? b.job->progress : 0.0f;
         const float now = old + DRILL_BORE / world::hardness(tile);
@@ -79,16 +79,14 @@ struct Stepper {
 
     void start_batch(Building& b) const {
         if (total_count(b.output) >= BUILDING_FULL) return;
-        for (const data::Process p : wanted_processes(state.factory, b.kind, totals)) {
-            const ItemCounts inputs = data::recipe_inputs(p);
-            if (!counts_cover(b.input, inputs)) continue;
-            subtract_counts(b.input, inputs);
-            add_counts(state.store.ledger.used, inputs);
-            b.job = JobProgress{make_job(p), 0.0f};
-            const ItemAmount out = data::recipe_output(p);
-            totals[out.item] += out.amount;  // later buildings see this batch
-            return;
-        }
+        const std::optional<data::Process> p = first_wanted_with(state.factory, b.kind, totals, b.input);
+        if (!p) return;
+        const ItemCounts inputs = data::recipe_inputs(*p);
+        subtract_counts(b.input, inputs);
+        add_counts(state.store.ledger.used, inputs);
+        b.job = JobProgress{make_job(*p), 0.0f};
+        const ItemAmount out = data::recipe_output(*p);
+        totals[out.item] += out.amount;  // later buildings see this batch
     }
 
     void make(Building& b, data::Process p) const {

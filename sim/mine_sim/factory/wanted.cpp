@@ -1,6 +1,7 @@
 #include "sim/mine_sim/factory/wanted.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "sim/mine_sim/data/factory_queries.hpp"
 #include "sim/mine_sim/data/process_table.hpp"
@@ -11,6 +12,36 @@ namespace {
 
 std::uint32_t fill(const Order& order, const ItemCounts& counts, data::Process p) {
     return counts[data::recipe_output(p).item] * 100u / std::max(order.target, 1u);
+}
+
+// A wanted process with what it is judged by, each order looked up once.
+struct Wanted {
+    data::Process process;
+    Order order;
+    std::uint32_t fill;
+};
+
+bool before(const Wanted& a, const Wanted& b) {
+    if (a.order.priority != b.order.priority) return a.order.priority < b.order.priority;
+    return a.fill < b.fill;
+}
+
+// The kind's known processes below their target, in recipe order. This runs for every
+// idle building every tick, so it fills a small array rather than a vector.
+struct WantedList {
+    std::array<Wanted, data::PROCESS_COUNT> items{};
+    std::size_t size = 0;
+};
+
+WantedList collect(const Factory& factory, data::Kind kind, const ItemCounts& counts) {
+    WantedList list;
+    for (const data::Process p : data::ALL_PROCESSES) {
+        if (data::process_kind(p) != kind || !data::is_known(factory, data::process_tech(p))) continue;
+        const Order order = data::order_for(factory, p);
+        if (counts[data::recipe_output(p).item] >= order.target) continue;
+        list.items[list.size++] = Wanted{p, order, fill(order, counts, p)};
+    }
+    return list;
 }
 
 }  // namespace
@@ -32,20 +63,34 @@ ItemCounts counted_totals(const Factory& factory, const ItemCounts& stock, const
 bool process_before(const Factory& factory, const ItemCounts& counts, data::Process a, data::Process b) {
     const Order oa = data::order_for(factory, a);
     const Order ob = data::order_for(factory, b);
-    if (oa.priority != ob.priority) return oa.priority < ob.priority;
-    return fill(oa, counts, a) < fill(ob, counts, b);
+    return before(Wanted{a, oa, fill(oa, counts, a)}, Wanted{b, ob, fill(ob, counts, b)});
 }
 
 std::vector<data::Process> wanted_processes(const Factory& factory, data::Kind kind, const ItemCounts& counts) {
-    std::vector<data::Process> wanted;
-    for (const data::Process p : data::ALL_PROCESSES) {
-        if (data::process_kind(p) != kind || !data::is_known(factory, data::process_tech(p))) continue;
-        if (counts[data::recipe_output(p).item] < data::order_for(factory, p).target) wanted.push_back(p);
+    WantedList list = collect(factory, kind, counts);
+    // Insertion sort: stable, and without the buffer stable_sort takes.
+    auto& w = list.items;
+    for (std::size_t i = 1; i < list.size; ++i)
+        for (std::size_t j = i; j > 0 && before(w[j], w[j - 1]); --j) std::swap(w[j], w[j - 1]);
+    std::vector<data::Process> out;
+    out.reserve(list.size);
+    for (std::size_t i = 0; i < list.size; ++i) out.push_back(w[i].process);
+    return out;
+}
+
+std::optional<data::Process> first_wanted_with(const Factory& factory, data::Kind kind, const ItemCounts& counts,
+                                               const ItemCounts& at_hand) {
+    // The first in sorted order among those covered: the least by `before`, the earliest
+    // in recipe order among equals (the sort is stable).
+    const WantedList list = collect(factory, kind, counts);
+    const Wanted* best = nullptr;
+    for (std::size_t i = 0; i < list.size; ++i) {
+        const Wanted& w = list.items[i];
+        if (best != nullptr && !before(w, *best)) continue;
+        if (counts_cover(at_hand, data::recipe_inputs(w.process))) best = &w;
     }
-    std::stable_sort(wanted.begin(), wanted.end(), [&](data::Process a, data::Process b) {
-        return process_before(factory, counts, a, b);
-    });
-    return wanted;
+    if (best == nullptr) return std::nullopt;
+    return best->process;
 }
 
 }  // namespace mine_sim::factory

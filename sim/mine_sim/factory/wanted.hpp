@@ -1,5 +1,6 @@
 #pragma once
 // Which recipes a building should run, most wanted first, judged against counted totals.
+#include <optional>
 #include <vector>
 
 #include "sim/mine_sim/data/kind.hpp"
@@ -19,5 +20,10 @@ bool process_before(const Factory& factory, const ItemCounts& counts, data::Proc
 // The kind's processes whose tech is known and whose output is below its target, sorted
 // stably with process_before (ties keep recipe order).
 std::vector<data::Process> wanted_processes(const Factory& factory, data::Kind kind, const ItemCounts& counts);
+
+// The first of wanted_processes whose recipe inputs `at_hand` covers (what a building
+// starts next), without building the list.
+std::optional<data::Process> first_wanted_with(const Factory& factory, data::Kind kind, const ItemCounts& counts,
+                                               const ItemCounts& at_hand);
 
 }  // namespace mine_sim::factory

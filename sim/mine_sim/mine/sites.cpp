@@ -34,21 +34,35 @@ std::optional<SiteTarget> ore_target(const Mine& mine, const world::Terrain& ter
     return std::nullopt;
 }
 
+// A face is dug from its top down: its top row (floor - 3) is part of it only where the
+// gallery is three rows high. That height is a noise lookup, so it is asked only while the
+// top row is still solid.
 std::optional<SiteTarget> face_target(const Mine& mine, const world::Terrain& terrain, const Site::Face& face) {
     if (face.level >= mine.levels.size() || face.side > 1) return std::nullopt;
     const Level& level = mine.levels[face.level];
     const std::int32_t floor = level.floor;
     const std::int32_t x = face_column(level, face.side);
-    const std::int32_t h = gallery_height(terrain.seed, x, floor);
-    // A face is dug from its top down.
-    for (std::int32_t k = h; k >= 1; --k) {
+    const auto at_row = [&](std::int32_t row) {
+        const float stand_x = face.side == 0 ? static_cast<float>(x) + 1.62f : static_cast<float>(x) - 0.62f;
+        return SiteTarget{x, row, stand_x, static_cast<float>(floor), 0.0f};
+    };
+    const std::int32_t top = num::wrap_sub(floor, 3);
+    if (solid(terrain, x, top) && gallery_height(terrain.seed, x, floor) == 3) return at_row(top);
+    for (std::int32_t k = 2; k >= 1; --k) {
         const std::int32_t row = num::wrap_sub(floor, k);
-        if (solid(terrain, x, row)) {
-            const float stand_x = face.side == 0 ? static_cast<float>(x) + 1.62f : static_cast<float>(x) - 0.62f;
-            return SiteTarget{x, row, stand_x, static_cast<float>(floor), 0.0f};
-        }
+        if (solid(terrain, x, row)) return at_row(row);
     }
     return std::nullopt;
+}
+
+// Whether face_target has a tile, without the gallery's height while a lower row is solid.
+bool face_has_tile(const Mine& mine, const world::Terrain& terrain, const Site::Face& face) {
+    if (face.level >= mine.levels.size() || face.side > 1) return false;
+    const Level& level = mine.levels[face.level];
+    const std::int32_t x = face_column(level, face.side);
+    const std::int32_t floor = level.floor;
+    if (solid(terrain, x, num::wrap_sub(floor, 1)) || solid(terrain, x, num::wrap_sub(floor, 2))) return true;
+    return solid(terrain, x, num::wrap_sub(floor, 3)) && gallery_height(terrain.seed, x, floor) == 3;
 }
 
 std::optional<SiteTarget> shaft_target(const Mine& mine, const world::Terrain& terrain) {
@@ -73,16 +87,18 @@ std::optional<SiteTarget> next_site_tile(const Mine& mine, const world::Terrain&
     return shaft_target(mine, terrain);
 }
 
-void advance_site(Mine& mine, world::Terrain& terrain, const Site& site) {
+std::optional<SiteTarget> advance_site(Mine& mine, world::Terrain& terrain, const Site& site) {
     if (const auto* ore = std::get_if<Site::Ore>(&site.value)) {
-        if (!next_site_tile(mine, terrain, site)) mine.ores.erase({ore->level, ore->x});
-        return;
+        const auto target = ore_target(mine, terrain, *ore);
+        if (!target) mine.ores.erase({ore->level, ore->x});
+        return target;
     }
     if (const auto* face = std::get_if<Site::Face>(&site.value)) {
         // A face on a level that does not exist (an edited save) is ignored.
-        if (face->level >= mine.levels.size() || face->side > 1) return;
-        if (!next_site_tile(mine, terrain, site)) extend_gallery(mine, terrain, face->level, face->side);
-        return;
+        if (face->level >= mine.levels.size() || face->side > 1) return std::nullopt;
+        if (const auto target = face_target(mine, terrain, *face)) return target;
+        extend_gallery(mine, terrain, face->level, face->side);
+        return face_target(mine, terrain, *face);
     }
     const std::int32_t deepest = mine.levels.empty() ? 0 : mine.levels.back().floor;
     while (mine.shaft < deepest && !shaft_target(mine, terrain)) {
@@ -90,6 +106,15 @@ void advance_site(Mine& mine, world::Terrain& terrain, const Site& site) {
         set_marker(terrain, 1, mine.shaft, world::Marker::Shaft);
         mine.shaft += 1;
     }
+    return shaft_target(mine, terrain);
+}
+
+bool advance_face(Mine& mine, world::Terrain& terrain, const Site::Face& face) {
+    // A face on a level that does not exist (an edited save) is ignored.
+    if (face.level >= mine.levels.size() || face.side > 1) return false;
+    if (face_has_tile(mine, terrain, face)) return true;
+    extend_gallery(mine, terrain, face.level, face.side);
+    return face_has_tile(mine, terrain, face);
 }
 
 void dig_tile(world::Terrain& terrain, std::int32_t x, std::int32_t y) {

@@ -5,8 +5,14 @@
 namespace mine_sim::miner {
 
 void sort_roster(std::vector<RosterEntry>& roster) {
-    std::stable_sort(roster.begin(), roster.end(),
-                     [](const RosterEntry& a, const RosterEntry& b) { return a.id < b.id; });
+    const auto by_id = [](const RosterEntry& a, const RosterEntry& b) { return a.id < b.id; };
+    // A crew of a few: an insertion sort (as stable) spares stable_sort's buffer every tick.
+    if (roster.size() > 32) {
+        std::stable_sort(roster.begin(), roster.end(), by_id);
+        return;
+    }
+    for (std::size_t i = 1; i < roster.size(); ++i)
+        for (std::size_t j = i; j > 0 && by_id(roster[j], roster[j - 1]); --j) std::swap(roster[j], roster[j - 1]);
 }
 
 std::vector<OtherMiner> other_miners(std::span<const RosterEntry> roster, std::size_t index) {

@@ -11,6 +11,7 @@ namespace mine_sim::miner {
 
 void run_miners(engine::World& world) {
     std::vector<RosterEntry> roster;
+    roster.reserve(world.count<Miner>());
     for (auto [entity, miner, body, bag] : world.query<const Miner, const Body, const Bag>()) {
         roster.push_back({body.phase, entity, miner.id, bag.items});
     }

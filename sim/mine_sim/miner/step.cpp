@@ -112,8 +112,7 @@ struct Stepper {
             set(Phase::Idle{});
             return;
         }
-        mine::advance_site(w.mine, w.terrain, site);
-        const auto t = mine::next_site_tile(w.mine, w.terrain, site);
+        const auto t = mine::advance_site(w.mine, w.terrain, site);
         if (!t) {
             // A face grows on by one column per step until it finds rock; one on a level or
             // side that does not exist (a hand-edited save) never would.
