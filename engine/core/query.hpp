@@ -6,6 +6,8 @@
 // skipped, and entities that start matching meanwhile are not visited. A reference
 // yielded for one entity is only valid until the body next inserts, removes or despawns
 // anything with that component type (removal moves the last value into the hole).
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <tuple>
 #include <type_traits>
@@ -35,7 +37,11 @@ public:
                     if (smallest == nullptr || entities.size() < smallest->size()) smallest = &entities;
                 };
                 (pick(s->entities), ...);
-                entities_ = *smallest;
+                size_ = smallest->size();
+                if (size_ <= INLINE)
+                    std::copy(smallest->begin(), smallest->end(), inline_.begin());
+                else
+                    spilled_ = *smallest;
             },
             stores_);
     }
@@ -44,18 +50,18 @@ public:
     class Iterator {
     public:
         Iterator(const Query* q, std::size_t i) : q_(q), i_(i) { skip(); }
-        Item operator*() const { return q_->fetch(q_->entities_[i_], Indices{}); }
+        Item operator*() const { return q_->fetch(q_->entity(i_), Indices{}); }
         Iterator& operator++() {
             ++i_;
             skip();
             return *this;
         }
-        bool operator!=(Sentinel) const { return i_ < q_->entities_.size(); }
+        bool operator!=(Sentinel) const { return i_ < q_->size_; }
         bool operator==(Sentinel s) const { return !(*this != s); }
 
     private:
         void skip() {
-            while (i_ < q_->entities_.size() && !q_->matches(q_->entities_[i_])) ++i_;
+            while (i_ < q_->size_ && !q_->matches(q_->entity(i_))) ++i_;
         }
         const Query* q_;
         std::size_t i_;
@@ -66,6 +72,11 @@ public:
     bool empty() const { return !(begin() != end()); }
 
 private:
+    // The entities to visit: a few are kept inline, so that a query allocates nothing
+    // (systems make queries every tick).
+    static constexpr std::size_t INLINE = 16;
+    Entity entity(std::size_t i) const { return size_ <= INLINE ? inline_[i] : spilled_[i]; }
+
     // A despawned entity has lost its components; a slot reused since holds another generation.
     bool matches(Entity e) const {
         return std::apply(
@@ -97,7 +108,9 @@ private:
 
     Stores stores_;
     Tick tick_;
-    std::vector<Entity> entities_;
+    std::size_t size_ = 0;
+    std::array<Entity, INLINE> inline_{};
+    std::vector<Entity> spilled_;
 };
 
 }  // namespace engine

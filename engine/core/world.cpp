@@ -127,8 +127,12 @@ void World::add_systems(Label label, SystemConfig system) { add_schedule(label).
 SetConfig& World::configure_set(Label label, std::string_view set) { return add_schedule(label).configure_set(set); }
 
 Schedule& World::schedule(Label label) {
+    // The same schedule is run over and over (a fixed step, fast-forward): one comparison
+    // instead of a search of the map.
+    if (last_schedule_ != nullptr && last_schedule_->label() == label) return *last_schedule_;
     const auto it = schedules_.find(label);
     if (it == schedules_.end()) fail("unknown schedule " + std::string(label));
+    last_schedule_ = &it->second;
     return it->second;
 }
 

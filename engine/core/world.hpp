@@ -313,6 +313,7 @@ private:
     std::vector<std::function<void(World&)>> commands_;
     std::unordered_map<std::uint32_t, std::vector<std::function<void(World&, Entity)>>> observers_;
     std::map<std::string, Schedule, std::less<>> schedules_;
+    Schedule* last_schedule_ = nullptr;  // the one schedule() found last (map nodes stay put)
     Tick change_tick_ = 1;
     Tick last_run_ = 0;
 };

@@ -9,10 +9,10 @@ namespace mine_sim::mine {
 
 namespace {
 
-bool solid(const world::Terrain& terrain, std::int32_t x, std::int32_t y) { return !world::tile_at(terrain, x, y).open; }
+bool solid(world::TileReader& tiles, std::int32_t x, std::int32_t y) { return !tiles.at(x, y).open; }
 
-bool solid_ore(const world::Terrain& terrain, std::int32_t x, std::int32_t y) {
-    const world::Tile tile = world::tile_at(terrain, x, y);
+bool solid_ore(world::TileReader& tiles, std::int32_t x, std::int32_t y) {
+    const world::Tile tile = tiles.at(x, y);
     return !tile.open && tile.ore != world::ORE_NONE;
 }
 
@@ -20,13 +20,14 @@ std::optional<SiteTarget> ore_target(const Mine& mine, const world::Terrain& ter
     if (ore.level >= mine.levels.size()) return std::nullopt;
     const std::int32_t floor = mine.levels[ore.level].floor;
     const std::int32_t x = ore.x;
-    if (!solid_ore(terrain, x, num::wrap_sub(floor, 4)) && !solid_ore(terrain, x, num::wrap_sub(floor, 3))) {
+    world::TileReader tiles(terrain);
+    if (!solid_ore(tiles, x, num::wrap_sub(floor, 4)) && !solid_ore(tiles, x, num::wrap_sub(floor, 3))) {
         return std::nullopt;
     }
     // The lowest solid tile of the four rows above the floor; higher rows need the stepladder.
     for (std::int32_t k = 0; k < 4; ++k) {
         const std::int32_t row = num::wrap_sub(floor, k + 1);
-        if (solid(terrain, x, row)) {
+        if (solid(tiles, x, row)) {
             const float lift = std::max(static_cast<float>(k) - 1.56f, 0.0f);
             return SiteTarget{x, row, static_cast<float>(x) + 0.5f, static_cast<float>(floor), lift};
         }
@@ -46,11 +47,12 @@ std::optional<SiteTarget> face_target(const Mine& mine, const world::Terrain& te
         const float stand_x = face.side == 0 ? static_cast<float>(x) + 1.62f : static_cast<float>(x) - 0.62f;
         return SiteTarget{x, row, stand_x, static_cast<float>(floor), 0.0f};
     };
+    world::TileReader tiles(terrain);
     const std::int32_t top = num::wrap_sub(floor, 3);
-    if (solid(terrain, x, top) && gallery_height(terrain.seed, x, floor) == 3) return at_row(top);
+    if (solid(tiles, x, top) && gallery_height(terrain.seed, x, floor) == 3) return at_row(top);
     for (std::int32_t k = 2; k >= 1; --k) {
         const std::int32_t row = num::wrap_sub(floor, k);
-        if (solid(terrain, x, row)) return at_row(row);
+        if (solid(tiles, x, row)) return at_row(row);
     }
     return std::nullopt;
 }
@@ -61,14 +63,16 @@ bool face_has_tile(const Mine& mine, const world::Terrain& terrain, const Site::
     const Level& level = mine.levels[face.level];
     const std::int32_t x = face_column(level, face.side);
     const std::int32_t floor = level.floor;
-    if (solid(terrain, x, num::wrap_sub(floor, 1)) || solid(terrain, x, num::wrap_sub(floor, 2))) return true;
-    return solid(terrain, x, num::wrap_sub(floor, 3)) && gallery_height(terrain.seed, x, floor) == 3;
+    world::TileReader tiles(terrain);
+    if (solid(tiles, x, num::wrap_sub(floor, 1)) || solid(tiles, x, num::wrap_sub(floor, 2))) return true;
+    return solid(tiles, x, num::wrap_sub(floor, 3)) && gallery_height(terrain.seed, x, floor) == 3;
 }
 
 std::optional<SiteTarget> shaft_target(const Mine& mine, const world::Terrain& terrain) {
     const std::int32_t row = mine.shaft;
+    world::TileReader tiles(terrain);
     for (const std::int32_t x : {0, 1}) {
-        if (solid(terrain, x, row)) return SiteTarget{x, row, 1.0f, static_cast<float>(row), 0.0f};
+        if (solid(tiles, x, row)) return SiteTarget{x, row, 1.0f, static_cast<float>(row), 0.0f};
     }
     return std::nullopt;
 }

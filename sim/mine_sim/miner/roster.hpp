@@ -13,6 +13,10 @@
 namespace mine_sim::miner {
 
 struct RosterEntry {
+    // Built in place from the components: a temporary entry moved in was a hot spot.
+    RosterEntry(const Phase& p, engine::Entity e, std::uint32_t i, const ItemCounts& b)
+        : phase(p), entity(e), id(i), bag(b) {}
+
     Phase phase;
     engine::Entity entity;
     std::uint32_t id = 0;

@@ -13,7 +13,7 @@ void run_miners(engine::World& world) {
     std::vector<RosterEntry> roster;
     roster.reserve(world.count<Miner>());
     for (auto [entity, miner, body, bag] : world.query<const Miner, const Body, const Bag>()) {
-        roster.push_back({body.phase, entity, miner.id, bag.items});
+        roster.emplace_back(body.phase, entity, miner.id, bag.items);
     }
     // Without a world from persistence there is nothing to step.
     if (roster.empty() || !world.has_resource<world::Terrain>() || !world.has_resource<mine::Mine>()) return;

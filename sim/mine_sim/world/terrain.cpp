@@ -17,6 +17,18 @@ std::int32_t to_grid(std::int64_t v) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// A tile of a chunk that is not cached: the edit, or else the generator's.
+Tile uncached_tile(const Terrain& terrain, std::int32_t x, std::int32_t y) {
+    const ChunkKey key = chunk_key(x, y);
+    const std::uint8_t index = chunk_index(x, y);
+    if (const auto chunk = terrain.edits.find(key); chunk != terrain.edits.end()) {
+        if (const auto packed = chunk->second.find(index); packed != chunk->second.end()) {
+            if (const std::optional<Tile> tile = unpack_tile(packed->second)) return *tile;
+        }
+    }
+    return generate_tile(terrain.seed, x, y);
+}
+
 }  // namespace
 
 Terrain new_terrain(std::uint64_t seed) {
@@ -34,15 +46,20 @@ Terrain terrain_from_parts(std::uint64_t seed, TerrainEdits edits, std::vector<P
 }
 
 Tile tile_at(const Terrain& terrain, std::int32_t x, std::int32_t y) {
+    if (const auto chunk = terrain.chunks.find(chunk_key(x, y)); chunk != terrain.chunks.end())
+        return chunk->second[chunk_index(x, y)];
+    return uncached_tile(terrain, x, y);
+}
+
+Tile TileReader::at(std::int32_t x, std::int32_t y) {
     const ChunkKey key = chunk_key(x, y);
-    const std::uint8_t index = chunk_index(x, y);
-    if (const auto chunk = terrain.chunks.find(key); chunk != terrain.chunks.end()) return chunk->second[index];
-    if (const auto chunk = terrain.edits.find(key); chunk != terrain.edits.end()) {
-        if (const auto packed = chunk->second.find(index); packed != chunk->second.end()) {
-            if (const std::optional<Tile> tile = unpack_tile(packed->second)) return *tile;
-        }
+    if (!looked_up_ || key != key_) {
+        const auto chunk = terrain_.chunks.find(key);
+        chunk_ = chunk != terrain_.chunks.end() ? &chunk->second : nullptr;
+        key_ = key;
+        looked_up_ = true;
     }
-    return generate_tile(terrain.seed, x, y);
+    return chunk_ != nullptr ? (*chunk_)[chunk_index(x, y)] : uncached_tile(terrain_, x, y);
 }
 
 void set_tile(Terrain& terrain, std::int32_t x, std::int32_t y, const Tile& tile) {

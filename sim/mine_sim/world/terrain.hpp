@@ -71,6 +71,21 @@ Terrain new_terrain(std::uint64_t seed);
 Terrain terrain_from_parts(std::uint64_t seed, TerrainEdits edits, std::vector<Pad> pads);
 
 [[nodiscard]] Tile tile_at(const Terrain& terrain, std::int32_t x, std::int32_t y);
+
+// tile_at for reads that stay close together (down one column of a face): the chunk found
+// last is kept, so one chunk lookup serves all its rows. Valid while no chunk is added to or
+// dropped from the terrain.
+class TileReader {
+public:
+    explicit TileReader(const Terrain& terrain) : terrain_(terrain) {}
+    [[nodiscard]] Tile at(std::int32_t x, std::int32_t y);
+
+private:
+    const Terrain& terrain_;
+    ChunkKey key_;
+    const ChunkTiles* chunk_ = nullptr;
+    bool looked_up_ = false;
+};
 void set_tile(Terrain& terrain, std::int32_t x, std::int32_t y, const Tile& tile);
 // True when the chunk was generated now, false when it was cached already.
 bool ensure_chunk(Terrain& terrain, std::int32_t cx, std::int32_t cy);
