@@ -27,16 +27,6 @@ ItemCounts take_visiting(const ItemCounts& counts, std::uint32_t n, const std::a
 
 ItemCounts zero_counts() { return {}; }
 
-ItemCounts counts_from(std::span<const ItemAmount> list) {
-    ItemCounts counts;
-    for (const ItemAmount& entry : list) counts[entry.item] += entry.amount;
-    return counts;
-}
-
-ItemCounts counts_from(std::initializer_list<ItemAmount> list) {
-    return counts_from(std::span<const ItemAmount>(list.begin(), list.size()));
-}
-
 void subtract_counts(ItemCounts& counts, const ItemCounts& other) {
     for (std::size_t i = 0; i < ITEM_COUNT; ++i) {
         if (counts.counts[i] < other.counts[i]) engine::fail("took more than there was");

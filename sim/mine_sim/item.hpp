@@ -49,8 +49,14 @@ struct ItemCounts {
 
 ItemCounts zero_counts();
 // Adds the entries in list order; an item listed twice gets the sum.
-ItemCounts counts_from(std::span<const ItemAmount> list);
-ItemCounts counts_from(std::initializer_list<ItemAmount> list);
+constexpr ItemCounts counts_from(std::span<const ItemAmount> list) {
+    ItemCounts counts;
+    for (const ItemAmount& entry : list) counts[entry.item] += entry.amount;
+    return counts;
+}
+constexpr ItemCounts counts_from(std::initializer_list<ItemAmount> list) {
+    return counts_from(std::span<const ItemAmount>(list.begin(), list.size()));
+}
 // add_counts and total_count run every tick for every building and bag: inline, and in a
 // loop the compiler turns into whole vector steps (the counts wrap, so order is free).
 inline constexpr std::size_t VECTOR_ITEMS = ITEM_COUNT / 4 * 4;

@@ -70,9 +70,12 @@ TEST(TerrainGeneration, SurfaceWithPads) {
     // An extra pad is considered after the terrain's own.
     EXPECT_EQ(surface_height_with(terrain, 80.0f, Pad{78, 82, 3}), 3.0f);
     EXPECT_EQ(surface_height_with(terrain, 80.0f, std::nullopt), surface_height(terrain, 80.0f));
-    // The first pad that covers a column decides it.
+    // The first pad that covers a column decides it, also where an earlier one lies beside
+    // it; an extra pad decides a column beside the terrain's own.
     terrain.pads.push_back(Pad{62, 70, 1});
     EXPECT_EQ(surface_height(terrain, 64.0f), -5.0f);
+    EXPECT_EQ(surface_height(terrain, 68.0f), 1.0f);
+    EXPECT_EQ(surface_height_with(terrain, 72.0f, Pad{72, 75, 9}), 9.0f);
 }
 
 TEST(TerrainGeneration, Seed42TreeColumns) {

@@ -25,25 +25,24 @@ constexpr std::array<ProcessRow, PROCESS_COUNT> PROCESSES{{
     {Kind::Assembly, Tech::Drilling, {Item::Drill, 1}, 40.0f, 1},
 }};
 
+// In table order. Looked up for every idle building every tick: kept as counts rather than
+// rebuilt from a list on each call.
+constexpr std::array<ItemCounts, PROCESS_COUNT> INPUTS{
+    counts_from({{Item::Wood, 1}}),
+    counts_from({{Item::Iron, 2}, {Item::Coal, 1}}),
+    counts_from({{Item::Copper, 2}, {Item::Coal, 1}}),
+    counts_from({{Item::IronBar, 2}, {Item::Coal, 2}}),
+    counts_from({{Item::IronBar, 1}}),
+    counts_from({{Item::CopperBar, 1}}),
+    counts_from({{Item::IronBar, 1}}),
+    counts_from({{Item::Plank, 6}, {Item::Gear, 4}, {Item::Bushing, 2}, {Item::Steel, 2}, {Item::Fitting, 2}}),
+};
+
 const ProcessRow& row(Process p) { return PROCESSES[static_cast<std::size_t>(p)]; }
 
 }  // namespace
 
-ItemCounts recipe_inputs(Process process) {
-    switch (process) {
-        case Process::SawPlanks: return counts_from({{Item::Wood, 1}});
-        case Process::SmeltIron: return counts_from({{Item::Iron, 2}, {Item::Coal, 1}});
-        case Process::SmeltCopper: return counts_from({{Item::Copper, 2}, {Item::Coal, 1}});
-        case Process::MakeSteel: return counts_from({{Item::IronBar, 2}, {Item::Coal, 2}});
-        case Process::ForgeFittings: return counts_from({{Item::IronBar, 1}});
-        case Process::ForgeBushings: return counts_from({{Item::CopperBar, 1}});
-        case Process::CutGears: return counts_from({{Item::IronBar, 1}});
-        case Process::AssembleDrill:
-            return counts_from(
-                {{Item::Plank, 6}, {Item::Gear, 4}, {Item::Bushing, 2}, {Item::Steel, 2}, {Item::Fitting, 2}});
-    }
-    return {};
-}
+ItemCounts recipe_inputs(Process process) { return INPUTS[static_cast<std::size_t>(process)]; }
 
 ItemAmount recipe_output(Process process) { return row(process).output; }
 Kind process_kind(Process process) { return row(process).kind; }

@@ -29,7 +29,7 @@ bool before(const Wanted& a, const Wanted& b) {
 // The kind's known processes below their target, in recipe order. This runs for every
 // idle building every tick, so it fills a small array rather than a vector.
 struct WantedList {
-    std::array<Wanted, data::PROCESS_COUNT> items{};
+    std::array<Wanted, data::PROCESS_COUNT> items;  // filled up to size (no zeroing: it runs a lot)
     std::size_t size = 0;
 };
 

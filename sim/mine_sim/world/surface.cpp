@@ -17,30 +17,32 @@ float natural_surface(std::uint64_t seed, float c) {
 }
 
 namespace {
-// Folds one pad into the running blend; true when c lies on the pad and `result` is final.
-bool blend_pad(const Pad& pad, float c, float& total, float& weight, float& result) {
-    const float d = std::max(static_cast<float>(pad.from) - c, c - static_cast<float>(pad.to));
-    const float y = static_cast<float>(pad.y);
-    if (d <= 0.0f) {
-        result = y;
-        return true;
-    }
-    if (d < 4.0f) {
+// How far c lies beside the pad; 0 or less on it.
+float pad_distance(const Pad& pad, float c) {
+    return std::max(static_cast<float>(pad.from) - c, c - static_cast<float>(pad.to));
+}
+
+// Folds a pad that c lies beside into the running blend.
+void blend_pad(const Pad& pad, float c, float& total, float& weight) {
+    const float d = pad_distance(pad, c);
+    if (d > 0.0f && d < 4.0f) {
         const float k = (4.0f / d) * (4.0f / d) - 1.0f;
-        total = total + y * k;
+        total = total + static_cast<float>(pad.y) * k;
         weight = weight + k;
     }
-    return false;
 }
 }  // namespace
 
 float surface_height_with(const Terrain& terrain, float c, std::optional<Pad> extra) {
+    // On a pad (the first in order that holds c) the ground is the pad's: the natural
+    // ground, a few noise lookups, is not needed there.
+    for (const Pad& pad : terrain.pads)
+        if (pad_distance(pad, c) <= 0.0f) return static_cast<float>(pad.y);
+    if (extra && pad_distance(*extra, c) <= 0.0f) return static_cast<float>(extra->y);
     float total = natural_surface(terrain.seed, c);
     float weight = 1.0f;
-    float result = 0.0f;
-    for (const Pad& pad : terrain.pads)
-        if (blend_pad(pad, c, total, weight, result)) return result;
-    if (extra && blend_pad(*extra, c, total, weight, result)) return result;
+    for (const Pad& pad : terrain.pads) blend_pad(pad, c, total, weight);
+    if (extra) blend_pad(*extra, c, total, weight);
     return total / weight;
 }
 
