@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/core/fail.hpp"
 #include "engine/platform/gl_program.hpp"
@@ -165,6 +166,24 @@ bool keeps_opaque_alpha(const std::optional<BlendState>& blend, AlphaMode mode) 
     return a.dst == BlendFactor::One || (a.src == BlendFactor::One && a.dst == BlendFactor::OneMinusSrcAlpha);
 }
 
+// The vertices of a command's quads.
+std::span<const SpriteVertex> vertices_of(const WorldFrame& frame, const DrawCommand& c) {
+    const std::size_t n = frame.vertices.size();
+    const std::size_t first = std::min<std::size_t>(n, std::size_t{c.first_quad} * 4);
+    const std::size_t end = std::min<std::size_t>(n, (std::size_t{c.first_quad} + c.quad_count) * 4);
+    return std::span<const SpriteVertex>(frame.vertices).subspan(first, end - first);
+}
+
+// Whether every texel of the region (of an image with bytes) has alpha 0 or 255.
+bool alpha_is_binary(const Image& image, PixelRect region) {
+    for (int y = region.y; y < region.y + region.height; ++y) {
+        const std::size_t row = (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(region.x)) * 4;
+        for (std::size_t i = row + 3; i < row + static_cast<std::size_t>(region.width) * 4; i += 4)
+            if (image.bytes[i] != 0 && image.bytes[i] != 255) return false;
+    }
+    return true;
+}
+
 GLuint make_framebuffer(GLuint texture) {
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
@@ -247,6 +266,14 @@ GlRenderer::GlRenderer(WindowComposition wanted, bool allow_skip_decode) {
     }
     glGenVertexArrays(1, &empty_vao_);
     glBindVertexArray(0);
+    if (skip_decode_) {
+        glGenSamplers(1, &raw_sampler_);
+        glSamplerParameteri(raw_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(raw_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(raw_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(raw_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(raw_sampler_, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+    }
     glGenBuffers(1, &material_ubo_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -264,6 +291,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {sprite_vao_, ui_vao_, empty_vao_};
     glDeleteVertexArrays(3, arrays);
+    if (raw_sampler_) glDeleteSamplers(1, &raw_sampler_);
 }
 
 void GlRenderer::free_texture(Texture& t) {
@@ -311,6 +339,8 @@ void GlRenderer::upload(std::uint32_t id, const Image& image, PixelRect region) 
         t.space = image.color_space;
         t.render_target = image.render_target;
         t.sampling = image.sampling;
+        const PixelRect whole{0, 0, static_cast<int>(image.width), static_cast<int>(image.height)};
+        t.binary_alpha = has_bytes && alpha_is_binary(image, whole);
         set_sampling(image.sampling);
         if (image.render_target) t.framebuffer = make_framebuffer(t.texture);
         return;
@@ -321,6 +351,7 @@ void GlRenderer::upload(std::uint32_t id, const Image& image, PixelRect region) 
         t.sampling = image.sampling;
     }
     if (!has_bytes || region.empty()) return;
+    if (t.binary_alpha) t.binary_alpha = alpha_is_binary(image, region);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.width));
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, region.x);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, region.y);
@@ -350,6 +381,21 @@ void GlRenderer::ensure_window_buffer(int width, int height) {
     window_buffer_.framebuffer = make_framebuffer(window_buffer_.texture);
     window_buffer_.width = static_cast<std::uint32_t>(width);
     window_buffer_.height = static_cast<std::uint32_t>(height);
+}
+
+// A sprite run over an sRGB image with only alpha 0 and 255, untinted and sampled nearest,
+// blends to the texel or the pixel below it exactly: copying the stored bytes, with the
+// framebuffer's sRGB conversion off, gives the same pixels as blending in linear space, and
+// on software GL at a fraction of the cost.
+bool GlRenderer::copies_bytes(const WorldFrame& frame, const DrawCommand& c) const {
+    if (!raw_sampler_ || c.material_id != 0) return false;
+    const auto it = textures_.find(c.image_id == 0 ? white_id_ : c.image_id);
+    if (it == textures_.end()) return false;
+    const Texture& t = it->second;
+    if (!t.binary_alpha || t.space != ColorSpace::Srgb || t.sampling != Sampling::Nearest) return false;
+    for (const SpriteVertex& v : vertices_of(frame, c))
+        if (v.r != 1.0f || v.g != 1.0f || v.b != 1.0f || v.a != 1.0f) return false;
+    return true;
 }
 
 bool GlRenderer::begin(std::uint32_t target_image_id, int window_width, int window_height, Color clear) {
@@ -436,9 +482,20 @@ std::uint32_t GlRenderer::draw_world(const WorldFrame& frame, const Materials& m
     std::uint32_t calls = 0;
     GLuint bound_program = 0;
     bool sprite_blend = false;
+    bool raw = false;  // copying stored bytes (see copies_bytes)
+    const auto set_raw = [&](bool on) {
+        if (on == raw) return;
+        raw = on;
+        if (on)
+            glDisable(GL_FRAMEBUFFER_SRGB);
+        else
+            glEnable(GL_FRAMEBUFFER_SRGB);
+        glBindSampler(0, on ? raw_sampler_ : 0);
+    };
     for (const DrawCommand& c : frame.commands) {
         const void* offset = reinterpret_cast<const void*>(std::size_t{c.first_quad} * 6 * sizeof(std::uint32_t));
         const auto count = static_cast<GLsizei>(c.quad_count * 6);
+        set_raw(copies_bytes(frame, c));
         if (c.material_id == 0) {
             if (bound_program != sprite_program_) {
                 glUseProgram(sprite_program_);
@@ -475,6 +532,7 @@ std::uint32_t GlRenderer::draw_world(const WorldFrame& frame, const Materials& m
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
         ++calls;
     }
+    set_raw(false);
     glBindVertexArray(0);
     return calls;
 }
@@ -536,12 +594,11 @@ std::uint32_t GlRenderer::draw_ui(const UiDrawList& list) {
 
 PixelRect GlRenderer::pixel_bounds(const WorldFrame& frame, const DrawCommand& c) const {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    const std::size_t end = std::min<std::size_t>(frame.vertices.size(), (std::size_t{c.first_quad} + c.quad_count) * 4);
-    for (std::size_t i = std::size_t{c.first_quad} * 4; i < end; ++i) {
-        x0 = std::min(x0, frame.vertices[i].x);
-        x1 = std::max(x1, frame.vertices[i].x);
-        y0 = std::min(y0, frame.vertices[i].y);
-        y1 = std::max(y1, frame.vertices[i].y);
+    for (const SpriteVertex& v : vertices_of(frame, c)) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
     }
     // World units to GL's pixel rows (bottom up), as the sprite vertex shader places them.
     const float half_w = static_cast<float>(target_w_) * 0.5f, half_h = static_cast<float>(target_h_) * 0.5f;

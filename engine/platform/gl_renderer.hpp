@@ -3,7 +3,9 @@
 // sorted vertex batches. Everything is composed in linear space into sRGB framebuffers
 // with destination alpha: an image target, or for the window its own framebuffer when the
 // driver gives one that stores sRGB with 8-bit alpha, else a framebuffer of ours that a
-// pass encoding sRGB in the shader copies to the window.
+// pass encoding sRGB in the shader copies to the window. Untinted sprites of images whose
+// texels are all opaque or all clear copy their stored bytes instead: the same pixels as
+// the linear blend, without the sRGB conversions that dominate on software GL.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -93,6 +95,9 @@ private:
         ColorSpace space = ColorSpace::Srgb;
         Sampling sampling = Sampling::Nearest;
         bool render_target = false;
+        // Every texel uploaded so far has alpha 0 or 255 (an update that breaks it clears
+        // it for good): see copies_bytes.
+        bool binary_alpha = false;
     };
     struct MaterialProgram {
         GLuint program = 0;
@@ -104,6 +109,7 @@ private:
     void upload(std::uint32_t id, const Image& image, PixelRect region);
     void free_texture(Texture& t);
     GLuint texture_for(std::uint32_t image_id) const;
+    bool copies_bytes(const WorldFrame& frame, const DrawCommand& c) const;
     void ensure_quad_indices(std::size_t quads);
     void ensure_window_buffer(int width, int height);
     MaterialProgram& program_for(std::uint32_t id, const Material& material);
@@ -120,6 +126,7 @@ private:
     GLuint sprite_vao_ = 0, sprite_vbo_ = 0, index_buffer_ = 0;
     GLuint ui_vao_ = 0, ui_vbo_ = 0;
     GLuint empty_vao_ = 0;
+    GLuint raw_sampler_ = 0;  // nearest, sRGB decoding skipped
     GLuint material_ubo_ = 0;
     std::size_t index_quads_ = 0;
     WindowComposition composition_ = WindowComposition::Intermediate;

@@ -89,6 +89,74 @@ TEST_P(Composition, WritesDestinationAlphaAndBlendsInLinearSpace) {
     EXPECT_NEAR(two.r, srgb_byte(a + a * (1 - a)), 1);
 }
 
+// Untinted sprites of sRGB images whose texels are all opaque or all clear copy their stored
+// bytes (the cheap path); tinted ones, filtered ones and images with partial alpha blend in
+// linear space. Both must give what linear blending gives, also after an update brings a
+// partial alpha into a copied image.
+TEST_P(Composition, CopiedAndBlendedSpritesGiveTheLinearBlend) {
+    GlScene scene(GetParam());
+    const float grey = 0.3f;
+    scene.world().insert_resource(ClearColor{Color::linear(grey, grey, grey, 1.0f)});
+    const auto add = [&](std::vector<std::uint8_t> bytes, Sampling sampling) {
+        Image image = Image::srgb(2, 1, std::move(bytes));
+        image.sampling = sampling;
+        return scene.images().add(std::move(image));
+    };
+    // (Runs of one image are drawn together, and a tinted sprite would make its run blend.)
+    const ImageHandle binary = add({200, 30, 90, 255, 10, 250, 60, 0}, Sampling::Nearest);
+    const ImageHandle tinted = add({200, 30, 90, 255, 10, 250, 60, 0}, Sampling::Nearest);
+    const ImageHandle partial = add({200, 30, 90, 255, 10, 250, 60, 64}, Sampling::Nearest);
+    const ImageHandle smooth = add({200, 30, 90, 255, 10, 250, 60, 0}, Sampling::Linear);
+    struct Row {
+        ImageHandle image;
+        Color tint;
+    };
+    const Row rows[] = {
+        {binary, WHITE}, {tinted, Color::linear(0.5f, 1.0f, 1.0f, 1.0f)}, {partial, WHITE}, {smooth, WHITE}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Sprite s;
+        s.image = rows[i].image;
+        s.color = rows[i].tint;
+        s.custom_size = Vec2{4.0f, 2.0f};  // 2 x 2 pixels per texel
+        s.anchor = ANCHOR_BOTTOM_LEFT;
+        scene.sprite(s, Transform::from_xyz(-8.0f, 8.0f - 4.0f * static_cast<float>(i), 0.0f));
+    }
+    // What blending in linear space gives for a texel over the grey, with a red tint.
+    const auto blended = [&](std::uint8_t r, std::uint8_t g, std::uint8_t a, float tint_r) {
+        const float alpha = a / 255.0f;
+        const auto mix = [&](std::uint8_t c, float tint) {
+            return srgb_byte(srgb_to_linear(c / 255.0f) * tint * alpha + grey * (1.0f - alpha));
+        };
+        return std::pair{mix(r, tint_r), mix(g, 1.0f)};
+    };
+    const auto expect = [&](int row, int texel, std::pair<int, int> rg) {
+        const Rgba p = scene.at_world(-8 + 2 * texel, 9 - 4 * row);
+        EXPECT_NEAR(p.r, rg.first, 1) << "row " << row << " texel " << texel;
+        EXPECT_NEAR(p.g, rg.second, 1) << "row " << row << " texel " << texel;
+        EXPECT_EQ(p.a, 255) << "row " << row << " texel " << texel;
+    };
+    scene.draw();
+    expect(0, 0, {200, 30});  // the stored bytes exactly
+    EXPECT_EQ(scene.at_world(-8, 9).b, 90);
+    expect(0, 1, blended(10, 250, 0, 1.0f));
+    expect(1, 0, blended(200, 30, 255, 0.5f));
+    expect(1, 1, blended(10, 250, 0, 0.5f));
+    expect(2, 0, blended(200, 30, 255, 1.0f));
+    expect(2, 1, blended(10, 250, 64, 1.0f));
+    // Filtered: the second pixel mixes 3/4 of texel 0 with 1/4 of the clear texel 1.
+    const Rgba filtered = scene.at_world(-7, -3);
+    const float a = 0.75f;
+    const float r = 0.75f * srgb_to_linear(200 / 255.0f) + 0.25f * srgb_to_linear(10 / 255.0f);
+    EXPECT_NEAR(filtered.r, srgb_byte(r * a + grey * (1.0f - a)), 2);
+
+    // One texel of the copied image turns half clear: from now on it blends.
+    Image* image = scene.images().get_mut(binary, PixelRect{1, 0, 1, 1});
+    image->pixel(1, 0)[3] = 128;
+    scene.draw();
+    expect(0, 0, {200, 30});
+    expect(0, 1, blended(10, 250, 128, 1.0f));
+}
+
 // The window is composed where the test asked, and ends every frame opaque: after a
 // transparent clear, and where a material wrote alpha 0 into an opaque clear (through a
 // moved and scaled camera).
@@ -162,3 +230,4 @@ INSTANTIATE_TEST_SUITE_P(Paths, Present, ::testing::Values(true, false),
 
 }  // namespace
 }  // namespace engine::platform
+

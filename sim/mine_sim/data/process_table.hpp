@@ -1,5 +1,9 @@
 #pragma once
 // The recipes: who runs them, what they need, what one batch gives and how long it takes.
+// The table lives here so that its lookups inline: the factory asks them for every idle
+// building on every tick.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -10,16 +14,45 @@
 
 namespace mine_sim::data {
 
+namespace detail {
+
+struct ProcessRow {
+    Kind kind;
+    std::optional<Tech> tech;
+    ItemCounts inputs;
+    ItemAmount output;
+    float seconds;
+    std::uint32_t target;
+};
+
+// In the order of ALL_PROCESSES.
+inline constexpr std::array<ProcessRow, PROCESS_COUNT> PROCESSES{{
+    {Kind::Sawmill, std::nullopt, counts_from({{Item::Wood, 1}}), {Item::Plank, 2}, 5.0f, 30},
+    {Kind::Smelter, Tech::Smelting, counts_from({{Item::Iron, 2}, {Item::Coal, 1}}), {Item::IronBar, 2}, 8.0f, 10},
+    {Kind::Smelter, Tech::Smelting, counts_from({{Item::Copper, 2}, {Item::Coal, 1}}), {Item::CopperBar, 2}, 8.0f, 8},
+    {Kind::Smelter, Tech::Steelmaking, counts_from({{Item::IronBar, 2}, {Item::Coal, 2}}), {Item::Steel, 1}, 14.0f, 3},
+    {Kind::Forge, Tech::Forging, counts_from({{Item::IronBar, 1}}), {Item::Fitting, 2}, 6.0f, 10},
+    {Kind::Forge, Tech::Forging, counts_from({{Item::CopperBar, 1}}), {Item::Bushing, 1}, 6.0f, 4},
+    {Kind::Workshop, Tech::Mechanics, counts_from({{Item::IronBar, 1}}), {Item::Gear, 1}, 7.0f, 6},
+    {Kind::Assembly, Tech::Drilling,
+     counts_from({{Item::Plank, 6}, {Item::Gear, 4}, {Item::Bushing, 2}, {Item::Steel, 2}, {Item::Fitting, 2}}),
+     {Item::Drill, 1}, 40.0f, 1},
+}};
+
+[[nodiscard]] constexpr const ProcessRow& row(Process p) { return PROCESSES[static_cast<std::size_t>(p)]; }
+
+}  // namespace detail
+
 // The inputs of one batch.
-[[nodiscard]] ItemCounts recipe_inputs(Process process);
+[[nodiscard]] constexpr ItemCounts recipe_inputs(Process process) { return detail::row(process).inputs; }
 // The single output entry of one batch.
-[[nodiscard]] ItemAmount recipe_output(Process process);
-[[nodiscard]] Kind process_kind(Process process);
+[[nodiscard]] constexpr ItemAmount recipe_output(Process process) { return detail::row(process).output; }
+[[nodiscard]] constexpr Kind process_kind(Process process) { return detail::row(process).kind; }
 // None for SawPlanks.
-[[nodiscard]] std::optional<Tech> process_tech(Process process);
+[[nodiscard]] constexpr std::optional<Tech> process_tech(Process process) { return detail::row(process).tech; }
 // Seconds of one batch.
-[[nodiscard]] float batch_seconds(Process process);
+[[nodiscard]] constexpr float batch_seconds(Process process) { return detail::row(process).seconds; }
 // The order target used until the player sets one.
-[[nodiscard]] std::uint32_t default_target(Process process);
+[[nodiscard]] constexpr std::uint32_t default_target(Process process) { return detail::row(process).target; }
 
 }  // namespace mine_sim::data
