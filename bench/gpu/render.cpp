@@ -5,10 +5,10 @@
 // measured composing in the window (what the game does) and in the intermediate
 // framebuffer (the fallback).
 //
-// Without arguments every case runs in a process of its own, ours and SDL's alternately,
-// for several rounds (--rounds=N, default 5), and each round's ratio is printed: one
-// process holding two GL contexts gave figures that one context per process does not
-// reproduce. Google Benchmark's own arguments (--benchmark_filter=...) run in-process.
+// Without arguments every case runs in a process of its own (for 2 s), ours and SDL's
+// alternately, for several rounds (--rounds=N, default 5), and each round's ratio is
+// printed: one process holding two GL contexts gave figures that one context per process
+// does not reproduce. Google Benchmark's own arguments (--benchmark_filter=...) run in-process.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -199,7 +199,7 @@ struct CaseTime {
 std::optional<CaseTime> run_alone(const std::string& self, const std::string& name, int count,
                                 const std::filesystem::path& out) {
     const std::string command = "\"" + self + "\" --benchmark_filter=^" + name + "/" + std::to_string(count) +
-                                "/ --benchmark_format=json > \"" + out.string() + "\"";
+                                "/ --benchmark_min_time=2 --benchmark_format=json > \"" + out.string() + "\"";
     if (std::system(command.c_str()) != 0) return std::nullopt;
     std::ifstream in(out, std::ios::binary);
     std::stringstream text;
