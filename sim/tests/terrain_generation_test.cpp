@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <cmath>
 #include <vector>
 
 #include "sim/mine_sim/factory/factory.hpp"
@@ -76,6 +77,22 @@ TEST(TerrainGeneration, SurfaceWithPads) {
     EXPECT_EQ(surface_height(terrain, 64.0f), -5.0f);
     EXPECT_EQ(surface_height(terrain, 68.0f), 1.0f);
     EXPECT_EQ(surface_height_with(terrain, 72.0f, Pad{72, 75, 9}), 9.0f);
+}
+
+// The walker's height skips the noise on the flat ground, where it only decides the sign
+// of a zero: everywhere else it is the surface height itself.
+TEST(TerrainGeneration, WalkingHeightIsTheSurfaceHeightUpToTheSignOfZero) {
+    Terrain terrain = new_terrain(42);
+    terrain.pads.push_back(Pad{-14, -3, -1});  // on the flat, and beside it
+    terrain.pads.push_back(Pad{20, 26, 0});
+    int zeros = 0;
+    for (float c = -60.0f; c <= 60.0f; c += 0.125f) {
+        const float want = surface_height(terrain, c);
+        EXPECT_EQ(walking_height(terrain, c), want) << c;  // == takes -0 for +0
+        zeros += want == 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(zeros, 100);
+    EXPECT_TRUE(std::isnan(walking_height(terrain, std::nanf(""))));
 }
 
 TEST(TerrainGeneration, Seed42TreeColumns) {

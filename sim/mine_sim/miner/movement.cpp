@@ -47,7 +47,8 @@ bool walk_step(Body& body, const world::Terrain& terrain, const Miner& miner, fl
         turn_toward(body, body.x, tx);
         body.x = toward(body.x, tx, step_of(miner.walk));
     }
-    body.y = toward(body.y, world::surface_height(terrain, body.x), GROUND_FOLLOW);
+    // toward() gives the same for a target of +0 and -0, so the cheaper height serves.
+    body.y = toward(body.y, world::walking_height(terrain, body.x), GROUND_FOLLOW);
     return body.x == tx;
 }
 
