@@ -399,6 +399,8 @@ bool GlRenderer::copies_bytes(const WorldFrame& frame, const DrawCommand& c) con
 }
 
 bool GlRenderer::begin(std::uint32_t target_image_id, int window_width, int window_height, Color clear) {
+    in_window_ = false;
+    below_opaque_ = {};
     GLuint fbo = 0;
     if (target_image_id == 0) {
         if (window_width <= 0 || window_height <= 0) return false;
@@ -422,7 +424,7 @@ bool GlRenderer::begin(std::uint32_t target_image_id, int window_width, int wind
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
     in_window_ = target_image_id == 0 && composition_ == WindowComposition::Direct;
-    below_opaque_ = in_window_ && clear.a < 1.0f ? PixelRect{0, 0, target_w_, target_h_} : PixelRect{};
+    if (in_window_ && clear.a < 1.0f) below_opaque_ = PixelRect{0, 0, target_w_, target_h_};
     return true;
 }
 
