@@ -61,15 +61,29 @@ TEST(DigCache, BringsTheFacesChunksBackOnePerTickWithTheirEdits) {
         }
     }
     ASSERT_GT(faces.size(), 2u);
-    terrain.chunks.clear();  // as when the view has dropped them
-    for (std::size_t tick = 1; tick <= faces.size(); ++tick) {
+    const auto drop_all = [](world::ChunkKey) { return true; };
+    world::drop_chunks(terrain, drop_all);  // as when the view has dropped them
+    // Twice: the second time the faces were all found cached before the drop.
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t tick = 1; tick <= faces.size(); ++tick) {
+            miner::keep_faces_cached(terrain, mine);
+            EXPECT_EQ(terrain.chunks.size(), tick) << "round " << round;
+        }
         miner::keep_faces_cached(terrain, mine);
-        EXPECT_EQ(terrain.chunks.size(), tick);
+        miner::keep_faces_cached(terrain, mine);
+        EXPECT_EQ(terrain.chunks.size(), faces.size());
+        for (const world::ChunkKey& key : faces) EXPECT_TRUE(terrain.chunks.contains(key)) << key.cx << "," << key.cy;
+        expect_cache_agrees(terrain, 0);
+        world::drop_chunks(terrain, drop_all);
     }
+    // A face that moved on is looked at again.
+    world::drop_chunks(terrain, drop_all);
+    for (std::size_t tick = 0; tick <= faces.size(); ++tick) miner::keep_faces_cached(terrain, mine);
+    mine.levels[1].len[0] += 40;
+    const world::ChunkKey moved = world::chunk_key(mine::face_column(mine.levels[1], 0), 39);
+    ASSERT_FALSE(terrain.chunks.contains(moved));
     miner::keep_faces_cached(terrain, mine);
-    EXPECT_EQ(terrain.chunks.size(), faces.size());
-    for (const world::ChunkKey& key : faces) EXPECT_TRUE(terrain.chunks.contains(key)) << key.cx << "," << key.cy;
-    expect_cache_agrees(terrain, 0);
+    EXPECT_TRUE(terrain.chunks.contains(moved));
     // The gallery dug by the new mine is in the cached chunk, not only in the edits.
     const std::int32_t x = mine::gallery_column(1, 0);
     EXPECT_TRUE(terrain.chunks.at(world::chunk_key(x, 5))[world::chunk_index(x, 5)].open);
@@ -81,7 +95,7 @@ TEST(DigCache, DroppingTheCacheNowAndThenLeavesTheGameUnchanged) {
     for (std::uint64_t t = 0; t < 2 * GAME_HOUR; ++t) {
         kept.step_with_demo();
         // A prime period, so the drops fall at every phase of the scripted player's cycle.
-        if (t % 997 == 0) dropped.world().resource_mut<world::Terrain>().chunks.clear();
+        if (t % 997 == 0) world::drop_chunks(dropped.world().resource_mut<world::Terrain>(), [](world::ChunkKey) { return true; });
         dropped.step_with_demo();
         if (t % 20011 == 0) {
             expect_cache_agrees(kept.world().resource<world::Terrain>(), kept.tick());

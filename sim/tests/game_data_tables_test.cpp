@@ -85,6 +85,30 @@ TEST(GameData, ProcessTable) {
     }
 }
 
+// The quick lookups the factory makes every tick agree with the table they are drawn from.
+TEST(GameData, ProcessesOfAKindAndTheirInputsAtHand) {
+    for (const Kind kind : ALL_KINDS) {
+        std::vector<Process> expected;
+        for (const Process p : ALL_PROCESSES)
+            if (process_kind(p) == kind) expected.push_back(p);
+        const auto got = processes_of(kind);
+        EXPECT_EQ(std::vector<Process>(got.begin(), got.end()), expected) << kind_name(kind);
+    }
+    for (const Process p : ALL_PROCESSES) {
+        SCOPED_TRACE(process_name(p));
+        const ItemCounts exact = recipe_inputs(p);
+        EXPECT_TRUE(has_inputs(exact, p));
+        EXPECT_TRUE(has_inputs(scale_counts(exact, 3), p));
+        EXPECT_EQ(has_inputs(ItemCounts{}, p), counts_empty(exact));
+        for (const Item item : ALL_ITEMS) {
+            if (exact[item] == 0) continue;
+            ItemCounts short_one = exact;
+            short_one[item] -= 1;
+            EXPECT_FALSE(has_inputs(short_one, p)) << item_name(item);
+        }
+    }
+}
+
 TEST(GameData, TechTable) {
     struct Row { Tech t; std::uint32_t rounds; float seconds; ItemCounts cost; std::vector<Tech> pre; };
     const Row rows[] = {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "sim/mine_sim/data/kind.hpp"
 #include "sim/mine_sim/data/process.hpp"
@@ -41,10 +42,47 @@ inline constexpr std::array<ProcessRow, PROCESS_COUNT> PROCESSES{{
 
 [[nodiscard]] constexpr const ProcessRow& row(Process p) { return PROCESSES[static_cast<std::size_t>(p)]; }
 
+// A list of at most N entries that a constant table can hold.
+template <class T, std::size_t N>
+struct FixedList {
+    std::array<T, N> items{};
+    std::size_t size = 0;
+    constexpr void push_back(const T& t) { items[size++] = t; }
+    [[nodiscard]] constexpr std::span<const T> view() const { return {items.data(), size}; }
+};
+
+// The nonzero inputs of each recipe, for the check an idle building makes on every tick.
+inline constexpr std::array<FixedList<ItemAmount, ITEM_COUNT>, PROCESS_COUNT> INPUT_LISTS = [] {
+    std::array<FixedList<ItemAmount, ITEM_COUNT>, PROCESS_COUNT> lists{};
+    for (std::size_t p = 0; p < PROCESS_COUNT; ++p)
+        for (const Item item : ALL_ITEMS)
+            if (PROCESSES[p].inputs[item] > 0) lists[p].push_back(ItemAmount{item, PROCESSES[p].inputs[item]});
+    return lists;
+}();
+
+// Each kind's processes in recipe order.
+inline constexpr std::array<FixedList<Process, PROCESS_COUNT>, KIND_COUNT> KIND_PROCESSES = [] {
+    std::array<FixedList<Process, PROCESS_COUNT>, KIND_COUNT> lists{};
+    for (std::size_t p = 0; p < PROCESS_COUNT; ++p)
+        lists[static_cast<std::size_t>(PROCESSES[p].kind)].push_back(ALL_PROCESSES[p]);
+    return lists;
+}();
+
 }  // namespace detail
 
+// The processes a building of the kind runs, in recipe order.
+[[nodiscard]] constexpr std::span<const Process> processes_of(Kind kind) {
+    return detail::KIND_PROCESSES[static_cast<std::size_t>(kind)].view();
+}
+
 // The inputs of one batch.
-[[nodiscard]] constexpr ItemCounts recipe_inputs(Process process) { return detail::row(process).inputs; }
+[[nodiscard]] constexpr const ItemCounts& recipe_inputs(Process process) { return detail::row(process).inputs; }
+// Whether `at_hand` holds the inputs of one batch (counts_cover with the recipe's inputs).
+[[nodiscard]] constexpr bool has_inputs(const ItemCounts& at_hand, Process process) {
+    for (const ItemAmount& need : detail::INPUT_LISTS[static_cast<std::size_t>(process)].view())
+        if (at_hand[need.item] < need.amount) return false;
+    return true;
+}
 // The single output entry of one batch.
 [[nodiscard]] constexpr ItemAmount recipe_output(Process process) { return detail::row(process).output; }
 [[nodiscard]] constexpr Kind process_kind(Process process) { return detail::row(process).kind; }

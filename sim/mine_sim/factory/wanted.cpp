@@ -35,8 +35,8 @@ struct WantedList {
 
 WantedList collect(const Factory& factory, data::Kind kind, const ItemCounts& counts) {
     WantedList list;
-    for (const data::Process p : data::ALL_PROCESSES) {
-        if (data::process_kind(p) != kind || !data::is_known(factory, data::process_tech(p))) continue;
+    for (const data::Process p : data::processes_of(kind)) {
+        if (!data::is_known(factory, data::process_tech(p))) continue;
         const Order order = data::order_for(factory, p);
         if (counts[data::recipe_output(p).item] >= order.target) continue;
         list.items[list.size++] = Wanted{p, order, fill(order, counts, p)};
@@ -80,16 +80,19 @@ std::vector<data::Process> wanted_processes(const Factory& factory, data::Kind k
 
 std::optional<data::Process> first_wanted_with(const Factory& factory, data::Kind kind, const ItemCounts& counts,
                                                const ItemCounts& at_hand) {
-    // The first in sorted order among those covered: the least by `before`, the earliest
-    // in recipe order among equals (the sort is stable).
-    const WantedList list = collect(factory, kind, counts);
-    const Wanted* best = nullptr;
-    for (std::size_t i = 0; i < list.size; ++i) {
-        const Wanted& w = list.items[i];
-        if (best != nullptr && !before(w, *best)) continue;
-        if (counts_cover(at_hand, data::recipe_inputs(w.process))) best = &w;
+    // The first in sorted order among those covered: the least by `before`, the earliest in
+    // recipe order among equals (the sort is stable). A building mostly lacks the inputs, so
+    // that is asked before the tech and order lookups.
+    std::optional<Wanted> best;
+    for (const data::Process p : data::processes_of(kind)) {
+        if (!data::has_inputs(at_hand, p)) continue;
+        if (!data::is_known(factory, data::process_tech(p))) continue;
+        const Order order = data::order_for(factory, p);
+        if (counts[data::recipe_output(p).item] >= order.target) continue;
+        const Wanted w{p, order, fill(order, counts, p)};
+        if (!best || before(w, *best)) best = w;
     }
-    if (best == nullptr) return std::nullopt;
+    if (!best) return std::nullopt;
     return best->process;
 }
 

@@ -65,6 +65,10 @@ struct Terrain {
     TerrainEdits edits;      // every tile ever written, last value per tile; never shrinks
     std::vector<TilePos> dirty;  // changed since the view last took the list; duplicates possible
     std::unordered_map<ChunkKey, ChunkTiles, ChunkKeyHash> chunks;  // generated, edits applied
+    // Tiles whose chunk a reader found cached (keep_faces_cached, once per tick for every
+    // face): chunks leave the cache only through drop_chunks, which forgets them, so the
+    // reader need not look again while its tile is here.
+    std::vector<TilePos> known_cached;
 };
 
 Terrain new_terrain(std::uint64_t seed);
@@ -89,6 +93,13 @@ private:
 void set_tile(Terrain& terrain, std::int32_t x, std::int32_t y, const Tile& tile);
 // True when the chunk was generated now, false when it was cached already.
 bool ensure_chunk(Terrain& terrain, std::int32_t cx, std::int32_t cy);
+// Drops the cached chunks `drop(key)` is true for (they are generated again on demand; the
+// edits live apart from them).
+template <class Drop>
+void drop_chunks(Terrain& terrain, Drop drop) {
+    if (std::erase_if(terrain.chunks, [&](const auto& entry) { return drop(entry.first); }) > 0)
+        terrain.known_cached.clear();
+}
 // Lays the platform and levels the ground around it.
 void add_pad(Terrain& terrain, const Pad& pad);
 

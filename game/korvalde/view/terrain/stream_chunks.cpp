@@ -99,9 +99,8 @@ void stream_chunks(engine::World& world) {
         }
     }
     drop_far_chunks(world, views, chunk_range(area, KEEP_MARGIN));
-    // Dropped cache chunks are generated again on demand; the edits live apart from them.
     const ChunkRange cache = chunk_range(area, CACHE_MARGIN);
-    std::erase_if(terrain->chunks, [&](const auto& entry) { return !cache.contains(entry.first); });
+    mine_sim::world::drop_chunks(*terrain, [&](ChunkKey key) { return !cache.contains(key); });
 }
 
 }  // namespace korvalde::view::terrain
