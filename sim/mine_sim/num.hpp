@@ -19,6 +19,13 @@ namespace mine_sim::num {
     if (v < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(v);
 }
+// 64-bit integer -> 32-bit, held at the ends of the range (loops over far positions run in
+// 64 bits and come back onto the grid).
+[[nodiscard]] inline std::int32_t clamp_i32(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
 [[nodiscard]] inline std::uint32_t sat_u32(float v) {
     if (std::isnan(v) || v <= 0.0f) return 0;
     if (v >= 4294967296.0f) return std::numeric_limits<std::uint32_t>::max();

@@ -1,7 +1,6 @@
 #include "sim/mine_sim/world/terrain.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "sim/mine_sim/num.hpp"
@@ -10,12 +9,6 @@
 
 namespace mine_sim::world {
 namespace {
-
-// Saved pads may sit anywhere; loops over columns and rows run in 64 bits and stay on the grid.
-std::int32_t to_grid(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 // A tile of a chunk that is not cached: the edit, or else the generator's.
 Tile uncached_tile(const Terrain& terrain, std::int32_t x, std::int32_t y) {
@@ -94,14 +87,14 @@ bool ensure_chunk(Terrain& terrain, std::int32_t cx, std::int32_t cy) {
 void add_pad(Terrain& terrain, const Pad& pad) {
     terrain.pads.push_back(pad);
     const auto surface = [&terrain](float c) { return surface_height(terrain, c); };
-    const std::int32_t first_col = to_grid(std::int64_t{pad.from} - 5);
-    const std::int32_t last_col = to_grid(std::int64_t{pad.to} + 4);
+    const std::int32_t first_col = num::clamp_i32(std::int64_t{pad.from} - 5);
+    const std::int32_t last_col = num::clamp_i32(std::int64_t{pad.to} + 4);
     for (std::int64_t col = first_col; col <= last_col; ++col) {
         const auto a = static_cast<std::int32_t>(col);
         const float top = column_top(surface, a);
         const std::int32_t t = num::sat_i32(top);
-        const std::int32_t first_row = to_grid(std::int64_t{std::min(t, pad.y)} - 12);
-        const std::int32_t last_row = to_grid(std::int64_t{std::max(t, pad.y)} + 3);
+        const std::int32_t first_row = num::clamp_i32(std::int64_t{std::min(t, pad.y)} - 12);
+        const std::int32_t last_row = num::clamp_i32(std::int64_t{std::max(t, pad.y)} + 3);
         for (std::int64_t row = first_row; row <= last_row; ++row) {
             const auto r = static_cast<std::int32_t>(row);
             const float fr = static_cast<float>(r);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "game/korvalde/art/terrain/context.hpp"
 #include "game/korvalde/view/light/flicker.hpp"
+#include "game/korvalde/view/view_tiles.hpp"
 #include "sim/mine_sim/num.hpp"
 
 namespace korvalde::view::light {
@@ -24,22 +24,13 @@ constexpr Rgb DARK{0.0f, 0.0f, 0.0f};
 constexpr Rgb MINER_LANTERN{1.22f, 1.02f, 0.72f};
 constexpr float DIAGONAL_EXPONENT = 1.41421f;
 constexpr float SPLAT_EXPONENT = 0.35f;
-constexpr float TILE = 32.0f;
 
 Rgb scaled(const Rgb& c, float k) { return {c[0] * k, c[1] * k, c[2] * k}; }
 
-// The tile column or row of a world coordinate, saturated to the 32-bit range.
-std::int64_t tile_of(float world) { return num::sat_i32(std::floor(world / TILE)); }
-
-std::int32_t to_i32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 // The first tile and the count of a pair of bounds grown by the margin, cut to `limit`.
 std::pair<std::int32_t, std::int32_t> span(std::int64_t a, std::int64_t b, std::int32_t limit) {
-    const std::int32_t lo = to_i32(std::min(a, b) - GRID_MARGIN);
-    const std::int32_t hi = to_i32(std::max(a, b) + GRID_MARGIN);
+    const std::int32_t lo = num::clamp_i32(std::min(a, b) - GRID_MARGIN);
+    const std::int32_t hi = num::clamp_i32(std::max(a, b) + GRID_MARGIN);
     const std::int64_t count = std::int64_t{hi} - lo + 1;
     return {lo, static_cast<std::int32_t>(std::min<std::int64_t>(count, limit))};
 }

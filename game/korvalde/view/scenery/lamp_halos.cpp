@@ -10,7 +10,7 @@
 #include "game/korvalde/view/draw_order.hpp"
 #include "game/korvalde/view/light/lantern.hpp"
 #include "game/korvalde/view/scenery/glow_art.hpp"
-#include "game/korvalde/view/scenery/view_tiles.hpp"
+#include "game/korvalde/view/view_tiles.hpp"
 #include "sim/mine_sim/world/terrain.hpp"
 
 namespace korvalde::view::scenery {

@@ -11,7 +11,7 @@
 #include "game/korvalde/view/camera/view_area.hpp"
 #include "game/korvalde/view/draw_order.hpp"
 #include "game/korvalde/view/scenery/scenery_art.hpp"
-#include "game/korvalde/view/scenery/view_tiles.hpp"
+#include "game/korvalde/view/view_tiles.hpp"
 #include "sim/mine_sim/num.hpp"
 #include "sim/mine_sim/world/seeded.hpp"
 #include "sim/mine_sim/world/surface.hpp"

@@ -1,17 +1,12 @@
 #include "game/korvalde/view/terrain/chunk_range.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include "sim/mine_sim/num.hpp"
+#include "game/korvalde/view/view_tiles.hpp"
 
 namespace korvalde::view::terrain {
 namespace {
-
-constexpr float TILE = 32.0f;
-
-std::int64_t tile_of(float world) { return mine_sim::num::sat_i32(std::floor(world / TILE)); }
 
 // Floor division by 16.
 std::int64_t chunk_of(std::int64_t tile) { return tile >= 0 ? tile / 16 : -((-tile + 15) / 16); }
