@@ -44,6 +44,8 @@ TEST(GameSpeed, PausedClockStandsStillAndKeepsItsSpeed) {
 }
 
 TEST(GameSpeedDeath, SpeedMustBeUsable) {
+    // The game runs a worker pool; a forked child could inherit a lock one of them held.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     HeadlessGame game({"--seed", "4"});
     game.frame();
     game.world().resource_mut<Pace>().speed = -1.0f;
